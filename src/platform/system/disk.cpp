@@ -1,0 +1,77 @@
+#include "platform/system/disk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace quor {
+namespace {
+
+const char* reason(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR: return "Ruta no encontrada";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Acceso denegado";
+    case EEXIST: return "El archivo ya existe";
+    case EISDIR: return "El nombre es el de una carpeta";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "No hay espacio en el disco";
+    case EINVAL:
+    case ENAMETOOLONG: return "Nombre de archivo no válido";
+    default: return "Error de lectura o escritura";
+  }
+}
+
+// Some file systems can't refuse a taken name within the rename itself.
+int rename_to_free_name(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  return ::link(from, to) == 0 ? ::unlink(from) : -1;
+}
+
+Disk real_disk;
+Disk* disk_in_use = &real_disk;
+
+}  // namespace
+
+FileError::FileError(std::string path, int code)
+    : std::runtime_error(reason(code)), path_(std::move(path)), code_(code) {}
+
+bool Descriptor::close() { return number_ < 0 || ::close(std::exchange(number_, -1)) == 0; }
+
+std::size_t Disk::read(const Descriptor& file, const std::string& path, std::span<char> buffer) {
+  const ssize_t size = TEMP_FAILURE_RETRY(::read(file.number(), buffer.data(), buffer.size()));
+  if (size < 0) throw FileError(path, errno);
+  return static_cast<std::size_t>(size);
+}
+
+void Disk::write(const std::string& path, std::string_view bytes, Existing existing) {
+  const int mode = existing == Existing::keep ? O_APPEND : O_TRUNC;
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666));
+  if (!file) throw FileError(path, errno);
+  while (!bytes.empty()) {
+    const ssize_t written = TEMP_FAILURE_RETRY(::write(file.number(), bytes.data(), bytes.size()));
+    if (written < 0) throw FileError(path, errno);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (!file.close()) throw FileError(path, errno);
+}
+
+void Disk::rename(const std::string& from, const std::string& to, Existing existing) {
+  const auto operation = existing == Existing::keep ? rename_to_free_name : std::rename;
+  if (operation(from.c_str(), to.c_str()) != 0) throw FileError(to, errno);
+}
+
+void Disk::remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError(path, errno);
+}
+
+Disk& disk() { return *disk_in_use; }
+void use_disk(Disk* replacement) { disk_in_use = replacement != nullptr ? replacement : &real_disk; }
+
+}  // namespace quor

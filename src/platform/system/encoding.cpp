@@ -1,0 +1,86 @@
+#include "platform/system/encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+
+namespace quor {
+namespace {
+
+// Where Windows-1252 departs from Latin-1: bytes 0x80 to 0x9F. Unassigned bytes keep their number.
+constexpr std::u32string_view high_controls = U"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
+static_assert(high_controls.size() == 32);
+
+bool is_ascii(std::string_view bytes) {
+  return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < 0x80; });
+}
+
+// Takes one character off the front, or one byte when it begins no valid character.
+std::optional<char32_t> take_character(std::string_view& bytes) {
+  const auto lead = static_cast<unsigned char>(bytes.front());
+  bytes.remove_prefix(1);
+  if (lead < 0x80) return lead;
+
+  const auto tail = static_cast<std::size_t>(std::countl_one(lead) - 1);
+  if (tail < 1 || tail > 3 || tail > bytes.size()) return std::nullopt;
+  char32_t code = lead & (0x3FU >> tail);
+  for (const unsigned char byte : bytes.substr(0, tail)) {
+    if ((byte & 0xC0) != 0x80) return std::nullopt;
+    code = code << 6 | (byte & 0x3FU);
+  }
+  constexpr std::array<char32_t, 4> smallest = {0, 0x80, 0x800, 0x10000};
+  if (code < smallest[tail] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  bytes.remove_prefix(tail);
+  return code;
+}
+
+void append_utf8(std::string& text, char32_t code) {
+  const auto tail = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += {static_cast<char>(0xC0 | code >> 6), tail(code)};
+  } else {
+    text += {static_cast<char>(0xE0 | code >> 12), tail(code >> 6), tail(code)};
+  }
+}
+
+char windows_byte(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+  const auto at = high_controls.find(code);
+  return at == std::u32string_view::npos ? '?' : static_cast<char>(0x80 + at);
+}
+
+}  // namespace
+
+bool is_utf8(std::string_view bytes) {
+  if (is_ascii(bytes)) return true;
+  while (!bytes.empty()) {
+    if (!take_character(bytes)) return false;
+  }
+  return true;
+}
+
+std::string decode(std::string_view bytes) {
+  if (is_utf8(bytes)) return std::string(bytes);
+  std::string text;
+  for (const unsigned char byte : bytes)
+    append_utf8(text, byte >= 0x80 && byte < 0xA0 ? high_controls[byte - 0x80] : byte);
+  return text;
+}
+
+std::string to_windows_1252(std::string_view text) {
+  if (is_ascii(text)) return std::string(text);
+  std::string bytes;
+  while (!text.empty()) bytes += windows_byte(take_character(text).value_or(U'?'));
+  return bytes;
+}
+
+std::u32string code_points(std::string_view text) {
+  std::u32string codes;
+  while (!text.empty()) codes += take_character(text).value_or(U'?');
+  return codes;
+}
+
+}  // namespace quor

@@ -1,0 +1,132 @@
+#include "platform/system/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/system/encoding.h"
+#include "platform/system/paths.h"
+#include "platform/system/text.h"
+
+namespace quor {
+namespace {
+
+constexpr std::size_t chunk_size = 1 << 16;
+constexpr std::size_t longest_character = 4;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Not blocking, so that a pipe with a file's name can't hang the reader.
+Descriptor open_to_read(const std::string& native) {
+  return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+}
+
+}  // namespace
+
+std::optional<std::string> read_file(std::string_view path) {
+  const std::string native = native_path(path);
+  const Descriptor file = open_to_read(native);
+  if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+  if (!file) throw FileError(native, errno);
+  std::string bytes;
+  std::array<char, chunk_size> chunk;
+  while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
+  return bytes;
+}
+
+void write_file(std::string_view path, std::string_view bytes) {
+  try {
+    TemporaryFile(concat(folder_of(path), "~quor", ::gettid(), ".tmp"), bytes).move_to(path);
+  } catch (const FileError& error) {
+    throw FileError(std::string(path), error.code());
+  }
+}
+
+void copy_file(std::string_view from, std::string_view to) {
+  const auto bytes = read_file(from);
+  if (!bytes) throw FileError(std::string(from), ENOENT);
+  write_file(to, *bytes);
+}
+
+void rename_file(std::string_view from, std::string_view to, Existing existing) {
+  disk().rename(native_path(from), native_path(to), existing);
+}
+
+void remove_file(std::string_view path) { disk().remove(native_path(path)); }
+
+TemporaryFile::TemporaryFile(std::string_view path, std::string_view bytes) : native_(native_path(path)) {
+  try {
+    disk().write(native_, bytes, Existing::replace);
+  } catch (const FileError&) {
+    discard();
+    throw;
+  }
+}
+
+void TemporaryFile::append(std::string_view bytes) { disk().write(native_, bytes, Existing::keep); }
+
+void TemporaryFile::move_to(std::string_view destination) {
+  disk().rename(native_, native_path(destination), Existing::replace);
+  native_.clear();
+}
+
+void TemporaryFile::discard() noexcept {
+  if (!native_.empty()) ::unlink(native_.c_str());
+}
+
+std::optional<LineReader> LineReader::open(std::string_view path, std::size_t width) {
+  std::string native = native_path(path);
+  Descriptor file = open_to_read(native);
+  struct stat status{};
+  if (!file || ::fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return LineReader(std::move(file), std::move(native), status.st_size, width);
+}
+
+LineReader::LineReader(Descriptor file, std::string native, std::int64_t size, std::size_t width)
+    : file_(std::move(file)), native_(std::move(native)), size_(size), width_(width), buffer_(chunk_size) {}
+
+std::optional<std::string_view> LineReader::next() {
+  if (!take_raw_line()) return std::nullopt;
+  if (std::exchange(at_start_, false) && line_.starts_with(byte_order_mark)) line_.erase(0, byte_order_mark.size());
+  if (line_.ends_with('\r')) line_.pop_back();
+  if (!is_utf8(left(line_, width_))) line_ = decode(line_);
+  return left(line_, width_);
+}
+
+// Keeps only as many bytes as the width can need, with room for a split character beyond it.
+bool LineReader::take_raw_line() {
+  const std::size_t most = (width_ + 2) * longest_character;
+  line_.clear();
+  for (bool started = false;; started = true) {
+    if (unread_.empty()) unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
+    if (unread_.empty()) return started;
+    const std::string_view chunk(unread_.data(), unread_.size());
+    const std::size_t end = std::min(chunk.find('\n'), chunk.size());
+    line_ += chunk.substr(0, std::min(end, most - line_.size()));
+    unread_ = unread_.subspan(std::min(end + 1, chunk.size()));
+    if (end < chunk.size()) return true;
+  }
+}
+
+std::optional<std::vector<std::string>> read_lines(std::string_view path, std::size_t width) {
+  auto reader = LineReader::open(path, width);
+  if (!reader) return std::nullopt;
+  std::vector<std::string> lines;
+  while (const auto line = reader->next()) lines.emplace_back(*line);
+  return lines;
+}
+
+std::string encode_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append(crlf);
+  return to_windows_1252(text);
+}
+
+void write_lines(std::string_view path, const std::vector<std::string>& lines) {
+  write_file(path, encode_lines(lines));
+}
+
+}  // namespace quor

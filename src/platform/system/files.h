@@ -1,0 +1,71 @@
+// Files by their Windows spelling. What fails throws FileError and leaves what was there before.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/system/disk.h"
+
+namespace quor {
+
+// Nothing when there is no such file.
+std::optional<std::string> read_file(std::string_view path);
+// At no moment is the file missing or half written.
+void write_file(std::string_view path, std::string_view bytes);
+void copy_file(std::string_view from, std::string_view to);
+void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
+void remove_file(std::string_view path);
+
+// Written beside its destination, and removed again unless it is moved there.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::string_view path, std::string_view bytes);
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { discard(); }
+
+  void append(std::string_view bytes);
+  // Replaces the destination in one step.
+  void move_to(std::string_view destination);
+
+ private:
+  void discard() noexcept;
+
+  std::string native_;
+};
+
+// Reads Windows-1252 or UTF-8, with lines that end in CR LF or LF, in constant memory.
+class LineReader {
+ public:
+  static constexpr std::size_t widest_line = 60'000;
+
+  // Nothing when the file can't be opened. A line longer than `width` is cut there.
+  static std::optional<LineReader> open(std::string_view path, std::size_t width = widest_line);
+
+  // Valid until the next call.
+  std::optional<std::string_view> next();
+
+  std::int64_t size() const { return size_; }
+
+ private:
+  LineReader(Descriptor file, std::string native, std::int64_t size, std::size_t width);
+  bool take_raw_line();
+
+  Descriptor file_;
+  std::string native_;
+  std::int64_t size_;
+  std::size_t width_;
+  std::vector<char> buffer_;
+  std::span<const char> unread_;
+  std::string line_;
+  bool at_start_ = true;
+};
+
+// Nothing when the file can't be opened.
+std::optional<std::vector<std::string>> read_lines(std::string_view path, std::size_t width = LineReader::widest_line);
+
+// A text file's bytes: Windows-1252, each line followed by CR LF.
+std::string encode_lines(const std::vector<std::string>& lines);
+void write_lines(std::string_view path, const std::vector<std::string>& lines);
+
+}  // namespace quor

@@ -1,0 +1,110 @@
+#include "platform/system/paths.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "platform/system/encoding.h"
+#include "platform/system/folder_index.h"
+#include "platform/system/text.h"
+
+namespace quor {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::optional<struct stat> status_of(const std::string& native) {
+  struct stat status{};
+  return ::stat(native.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
+}
+
+std::string name_on_disk(const std::string& folder, std::string name) {
+  if (name.empty() || status_of(folder + name)) return name;
+  // Windows ignores the points that end a name.
+  if (const auto last = name.find_last_not_of('.'); last != npos) name.resize(last + 1);
+  return find_in_any_case(folder.empty() ? "." : folder, name).value_or(name);
+}
+
+}  // namespace
+
+std::string native_path(std::string_view path) {
+  std::string spelled(clip(before_nul(path)));
+  std::ranges::replace(spelled, '\\', '/');
+  if (spelled.empty() || status_of(spelled)) return spelled;
+
+  std::string native;
+  for (std::string& name : split(spelled, "/")) native += name_on_disk(native, std::move(name)) + '/';
+  native.pop_back();
+  return native;
+}
+
+std::string current_folder() { return std::filesystem::current_path(); }
+
+std::string_view folder_of(std::string_view path) { return path.substr(0, path.find_last_of("\\/") + 1); }
+std::string_view file_name_of(std::string_view path) { return path.substr(folder_of(path).size()); }
+
+std::string_view extension_of(std::string_view path) {
+  const std::string_view name = file_name_of(path);
+  return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view without_extension(std::string_view path) {
+  return path.substr(0, path.size() - extension_of(path).size());
+}
+
+bool is_plain_name(std::string_view name) {
+  const auto forbidden = [](unsigned char byte) { return byte < ' ' || byte == '/' || byte == '\\'; };
+  return name.find_first_not_of(". ") != npos && std::ranges::none_of(name, forbidden);
+}
+
+bool file_exists(std::string_view path) {
+  const auto status = status_of(native_path(path));
+  return status && S_ISREG(status->st_mode);
+}
+
+bool folder_exists(std::string_view path) {
+  const auto status = status_of(native_path(path));
+  return status && S_ISDIR(status->st_mode);
+}
+
+bool matches_mask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*") return true;
+  const std::u32string text = code_points(upper(name));
+  const std::u32string wanted = code_points(upper(mask));
+  std::size_t at = 0;
+  std::size_t next = 0;
+  std::size_t after_star = npos;  // where to try again, with the last "*" taking one more character
+  std::size_t star_end = 0;
+  while (at < text.size()) {
+    if (next < wanted.size() && wanted[next] == U'*') {
+      after_star = ++next;
+      star_end = at;
+    } else if (next < wanted.size() && (wanted[next] == U'?' || wanted[next] == text[at])) {
+      ++next;
+      ++at;
+    } else if (after_star != npos) {
+      next = after_star;
+      at = ++star_end;
+    } else {
+      return false;
+    }
+  }
+  return wanted.find_first_not_of(U'*', next) == npos;
+}
+
+std::vector<FolderEntry> list_folder(std::string_view pattern) {
+  const std::string folder = folder_of(pattern).empty() ? "./" : native_path(folder_of(pattern));
+  std::vector<FolderEntry> entries;
+  for (std::string& name : names_in(folder)) {
+    if (!matches_mask(name, clip(file_name_of(pattern)))) continue;
+    if (const auto status = status_of(folder + name)) {
+      entries.push_back({std::move(name), local_moment(status->st_mtim), status->st_size, S_ISDIR(status->st_mode)});
+    }
+  }
+  std::ranges::sort(entries, {}, [](const FolderEntry& entry) { return std::pair(upper(entry.name), entry.name); });
+  return entries;
+}
+
+}  // namespace quor

@@ -1,0 +1,44 @@
+// The module spells paths the Windows way; this is where they meet the real file system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/calendar.h"
+
+namespace quor {
+
+// "\" becomes "/", and each name takes the letter case that it has on disk. Names that don't exist stay as given.
+std::string native_path(std::string_view path);
+
+std::string current_folder();
+
+// Up to and including the last separator; empty for a bare name.
+std::string_view folder_of(std::string_view path);
+std::string_view file_name_of(std::string_view path);
+// From the last point of the file name on, the point included.
+std::string_view extension_of(std::string_view path);
+std::string_view without_extension(std::string_view path);
+
+// Whether a name from outside, put after a folder, stays inside that folder.
+bool is_plain_name(std::string_view name);
+
+bool file_exists(std::string_view path);
+bool folder_exists(std::string_view path);
+
+// "*" and "?" in any letter case. "*.*" matches every name.
+bool matches_mask(std::string_view name, std::string_view mask);
+
+struct FolderEntry {
+  std::string name;
+  Moment modified;
+  std::int64_t size = 0;
+  bool is_folder = false;
+};
+
+// The entries that match a folder followed by a mask, in name order. A missing folder has none.
+std::vector<FolderEntry> list_folder(std::string_view pattern);
+
+}  // namespace quor
