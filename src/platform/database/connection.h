@@ -1,0 +1,60 @@
+// What a database driver provides. Statements are the same on every engine, with "?" for each parameter.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/system/value.h"
+
+namespace quor {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  // The suite's error numbers.
+  enum Code : std::uint8_t { duplicate_key = 40, row_changed = 89, refused = 90 };
+
+  DatabaseError(Code code, std::string driver_message, std::string_view statement = {});
+
+  // what() is the error's own text, in Spanish.
+  Code code() const { return code_; }
+  const std::string& driver_message() const { return driver_message_; }
+  const std::string& statement() const { return statement_; }
+
+ private:
+  Code code_;
+  std::string driver_message_;
+  std::string statement_;
+};
+
+// Read whole, so the same table can be written while it is gone through. A NULL reads as an empty text.
+struct Result {
+  std::vector<std::string> names;
+  std::vector<Values> rows;
+  std::size_t changed = 0;  // rows written by an INSERT, UPDATE or DELETE
+};
+
+// The few words in which engines differ.
+struct Dialect {
+  std::string_view text_type;
+  std::string_view integer_type;
+  std::string_view real_type;
+  std::string_view begin;        // starts a transaction that will write
+  std::string_view row_id;       // tells equal rows apart
+  std::string_view lock_rows;    // ends a SELECT whose rows nobody else may change until the commit
+  std::string_view list_tables;  // selects the names of the tables that exist
+};
+
+// Used by one thread only.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Runs one statement. One that has parameters is prepared only once.
+  // Throws DatabaseError; an open transaction stays usable.
+  virtual Result run(std::string_view statement, const Values& parameters) = 0;
+
+  virtual const Dialect& dialect() const = 0;
+  virtual std::string user() const = 0;
+};
+
+}  // namespace quor

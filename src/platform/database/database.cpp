@@ -1,0 +1,72 @@
+#include "platform/database/database.h"
+
+#include <filesystem>
+
+#include "platform/database/sqlite_driver.h"
+#include "platform/system/shared.h"
+
+namespace quor {
+namespace {
+
+Shared<std::shared_ptr<Connector>> connector_in_use;
+
+struct ThreadState {
+  std::shared_ptr<Connector> connector;  // the one that made the connection
+  std::unique_ptr<Connection> connection;
+  int open_transactions = 0;
+};
+thread_local ThreadState this_thread;
+
+}  // namespace
+
+Connector connector_for(std::string_view url) {
+  if (url.starts_with("sqlite:")) {
+    url.remove_prefix(url.starts_with("sqlite://") ? 9 : 7);
+  } else if (contains(url, "://")) {
+    throw DatabaseError(DatabaseError::refused, concat("no hay controlador para ", url.substr(0, url.find("://"))));
+  }
+  return [path = std::filesystem::current_path() / url] { return connect_sqlite(path); };
+}
+
+void use_database(Connector connector) {
+  connector_in_use = connector ? std::make_shared<Connector>(std::move(connector)) : nullptr;
+  disconnect_thread();
+}
+
+Connection& database() {
+  if (this_thread.open_transactions > 0) return *this_thread.connection;
+  auto connector = connector_in_use.get();
+  if (!connector) throw DatabaseError(DatabaseError::refused, "la base de datos no está abierta");
+  if (connector != this_thread.connector) this_thread = {connector, (*connector)()};
+  return *this_thread.connection;
+}
+
+void disconnect_thread() {
+  if (this_thread.open_transactions == 0) this_thread = {};
+}
+
+Transaction::Transaction() : outermost_(this_thread.open_transactions == 0) {
+  run_sql(outermost_ ? database().dialect().begin : "SAVEPOINT nested");
+  ++this_thread.open_transactions;
+}
+
+void Transaction::commit() {
+  run_sql(outermost_ ? "COMMIT" : "RELEASE SAVEPOINT nested");
+  committed_ = true;
+  --this_thread.open_transactions;
+}
+
+Transaction::~Transaction() {
+  if (committed_) return;
+  bool undone = true;
+  try {
+    run_sql(outermost_ ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT nested");
+    if (!outermost_) run_sql("RELEASE SAVEPOINT nested");
+  } catch (const DatabaseError&) {
+    undone = false;
+  }
+  --this_thread.open_transactions;
+  if (!undone) disconnect_thread();  // whatever state it was in ends with it
+}
+
+}  // namespace quor

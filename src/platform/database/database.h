@@ -1,0 +1,41 @@
+// The suite's database. Each thread gets a connection of its own at its first statement.
+#pragma once
+
+#include <functional>
+
+#include "platform/database/connection.h"
+
+namespace quor {
+
+using Connector = std::function<std::unique_ptr<Connection>()>;
+
+// `url` is a file's path, with or without "sqlite:" before it.
+Connector connector_for(std::string_view url);
+
+// From now on every thread connects this way. An empty connector closes the database.
+void use_database(Connector connector);
+
+// The calling thread's connection. Throws DatabaseError when there can be none.
+Connection& database();
+void disconnect_thread();
+
+inline Result run_sql(std::string_view statement, const Values& parameters = {}) {
+  return database().run(statement, parameters);
+}
+
+// Undoes its statements unless it is committed. Transactions nest; only the outermost commit is final.
+class Transaction {
+ public:
+  Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  void commit();
+
+ private:
+  bool outermost_;
+  bool committed_ = false;
+};
+
+}  // namespace quor

@@ -1,0 +1,152 @@
+#include "platform/database/schema.h"
+
+namespace quor {
+namespace {
+
+// "A = ? AND B = ?"
+std::string each_equals_parameter(std::span<const std::string> columns, std::string_view separator) {
+  std::vector<std::string> terms;
+  for (const std::string& column : columns) terms.push_back(column + " = ?");
+  return join(terms, separator);
+}
+
+std::string definition(const Column& column, const Dialect& dialect) {
+  if (column.type == Value::Type::text) return concat(column.name, ' ', dialect.text_type, " NOT NULL DEFAULT ''");
+  const std::string_view type = column.type == Value::Type::real ? dialect.real_type : dialect.integer_type;
+  return concat(column.name, ' ', type, " NOT NULL DEFAULT 0");
+}
+
+std::vector<std::string> names_of(const std::vector<Column>& columns) {
+  std::vector<std::string> names(columns.size());
+  std::ranges::transform(columns, names.begin(), &Column::name);
+  return names;
+}
+
+}  // namespace
+
+Schema::Schema(std::string name, std::vector<Column> columns, TableRules rules)
+    : name_(std::move(name)),
+      columns_(std::move(columns)),
+      rules_(std::move(rules)),
+      column_list_(join(names_of(columns_), ", ")) {
+  const auto key = std::ranges::find(rules_.keys, true, &Key::unique);
+  if (key != rules_.keys.end()) identity_ = split(key->columns, ",");
+}
+
+std::optional<std::size_t> Schema::find_column(std::string_view name) const {
+  const auto column = std::ranges::find(columns_, upper(name), &Column::name);
+  if (column == columns_.end()) return std::nullopt;
+  return column - columns_.begin();
+}
+
+std::size_t Schema::column_index(std::string_view name) const {
+  if (const auto index = find_column(name)) return *index;
+  throw std::logic_error(concat(name_, " has no column ", name));
+}
+
+std::vector<std::string> Schema::total_order(std::vector<std::string> columns) const {
+  for (const std::string& column : identity_) {
+    if (std::ranges::find(columns, column) == columns.end()) columns.push_back(column);
+  }
+  return columns;
+}
+
+void Schema::create() const {
+  std::vector<std::string> definitions;
+  for (const Column& column : columns_) definitions.push_back(definition(column, database().dialect()));
+  run_sql(concat("CREATE TABLE ", name_, " (", join(definitions, ", "), ")"));
+  for (const Key& key : rules_.keys) {
+    run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
+                   join(total_order(split(key.columns, ",")), ", "), ")"));
+  }
+}
+
+std::int64_t Schema::count() const { return run_sql("SELECT COUNT(*) FROM " + name_).rows[0][0].integer(); }
+
+bool Schema::empty() const { return run_sql(concat("SELECT 1 FROM ", name_, " LIMIT 1")).rows.empty(); }
+
+std::optional<Values> Schema::reread(const Values& row) const {
+  if (identity_.empty()) return std::nullopt;
+  const Result found = select_like(row, "");
+  return found.rows.empty() ? std::nullopt : std::optional(as_held(found.rows[0]));
+}
+
+void Schema::number(Values& row) const {
+  if (rules_.numbered_column.empty()) return;
+  const Result highest = run_sql(concat("SELECT MAX(", rules_.numbered_column, ") FROM ", name_));
+  row[column_index(rules_.numbered_column)] = highest.rows[0][0].integer() + 1;
+}
+
+void Schema::insert_row(const Values& row) const { run_sql(insert_statement(1), row); }
+
+void Schema::update_row(const Values& before, const Values& after) const {
+  std::vector<std::string> changed;
+  Values parameters;
+  for (std::size_t at = 0; at < columns_.size(); ++at) {
+    if (before[at] == after[at]) continue;
+    changed.push_back(columns_[at].name);
+    parameters.push_back(after[at]);
+  }
+  if (changed.empty()) return;
+
+  Transaction transaction;
+  parameters.push_back(lock_unchanged(before));
+  run_sql(concat("UPDATE ", name_, " SET ", each_equals_parameter(changed, ", "), " WHERE ",
+                 database().dialect().row_id, " = ?"),
+          parameters);
+  for (const auto& [table, column] : rules_.children) {
+    const std::size_t at = column_index(column);
+    if (before[at] == after[at]) continue;
+    run_sql(concat("UPDATE ", table->name(), " SET ", column, " = ? WHERE ", column, " = ?"), {after[at], before[at]});
+  }
+  transaction.commit();
+}
+
+void Schema::delete_row(const Values& row) const {
+  Transaction transaction;
+  run_sql(concat("DELETE FROM ", name_, " WHERE ", database().dialect().row_id, " = ?"), {lock_unchanged(row)});
+  for (const auto& [table, column] : rules_.children) {
+    run_sql(concat("DELETE FROM ", table->name(), " WHERE ", column, " = ?"), {row[column_index(column)]});
+  }
+  transaction.commit();
+}
+
+Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {
+  const std::vector<std::string> order = total_order(split(key.columns, ","));
+  return run_sql(concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
+                        each_equals_parameter(std::span(order).first(leading.size()), " AND "), " ORDER BY ",
+                        join(order, ", "), limit),
+                 leading);
+}
+
+std::size_t Schema::insert_new(const Values& cells) const {
+  return run_sql(insert_statement(cells.size() / columns_.size()) + " ON CONFLICT DO NOTHING", cells).changed;
+}
+
+std::string Schema::insert_statement(std::size_t rows) const {
+  std::string row = "(?";
+  for (std::size_t more = 1; more < columns_.size(); ++more) row += ",?";
+  std::string statement = concat("INSERT INTO ", name_, " (", column_list_, ") VALUES ", row, ')');
+  while (--rows > 0) statement.append(",").append(row).append(")");
+  return statement;
+}
+
+// The stored rows that could be this one, each followed by its row id.
+Result Schema::select_like(const Values& row, std::string_view suffix) const {
+  const std::vector<std::string> columns = identity_.empty() ? names_of(columns_) : identity_;
+  Values parameters;
+  for (const std::string& column : columns) parameters.push_back(row[column_index(column)]);
+  return run_sql(concat("SELECT ", column_list_, ", ", database().dialect().row_id, " FROM ", name_, " WHERE ",
+                        each_equals_parameter(columns, " AND "), suffix),
+                 parameters);
+}
+
+// Compared here and not in SQL, which would miss a change of letter case.
+Value Schema::lock_unchanged(const Values& row) const {
+  for (const Values& stored : select_like(row, database().dialect().lock_rows).rows) {
+    if (as_held(stored) == row) return stored.back();
+  }
+  throw DatabaseError(DatabaseError::row_changed, name_);
+}
+
+}  // namespace quor

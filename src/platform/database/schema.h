@@ -1,0 +1,96 @@
+// A table as lists and forms see it: columns, keys and rows of values. Table<Record> puts a type on it.
+// Every operation throws DatabaseError when the database refuses it.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/database/database.h"
+
+namespace quor {
+
+struct Key {
+  std::string_view name;
+  std::string_view columns;  // separated by commas
+  bool unique = false;
+};
+
+struct Column {
+  std::string name;
+  Value::Type type;
+};
+
+class Schema;
+
+// Rows of `table` belong to the row that has the same value in `column`.
+struct Child {
+  const Schema* table;
+  std::string_view column;
+};
+
+struct TableRules {
+  std::vector<Key> keys;
+  std::vector<Child> children;
+  std::string_view numbered_column;  // takes the next free number when a form inserts a row
+};
+
+class Schema {
+ public:
+  Schema(const Schema&) = delete;
+  Schema& operator=(const Schema&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::vector<Column>& columns() const { return columns_; }
+  // "A, B, C"
+  const std::string& column_list() const { return column_list_; }
+  std::optional<std::size_t> find_column(std::string_view name) const;
+  std::size_t column_index(std::string_view name) const;
+
+  // The columns of the unique key; none for a table without one.
+  const std::vector<std::string>& identity() const { return identity_; }
+  // `columns`, then as much of the identity as they lack, so that the order has no ties.
+  std::vector<std::string> total_order(std::vector<std::string> columns) const;
+
+  // The calling thread's record buffer.
+  virtual Values read_buffer() const = 0;
+  virtual void fill_buffer(const Values& row) const = 0;
+  virtual void clear_buffer() const = 0;
+
+  void create() const;
+  std::int64_t count() const;
+  bool empty() const;
+
+  // The stored row that has this row's identity.
+  std::optional<Values> reread(const Values& row) const;
+  void number(Values& row) const;
+  void insert_row(const Values& row) const;
+  // These two carry over to the children, and fail with `row_changed` unless the row is still stored as given.
+  // Columns that the declaration does not know keep their values.
+  void update_row(const Values& before, const Values& after) const;
+  void delete_row(const Values& row) const;
+
+ protected:
+  Schema(std::string name, std::vector<Column> columns, TableRules rules);
+  ~Schema() = default;
+
+  // Cut and converted as a record would hold it.
+  virtual Values as_held(const Values& row) const = 0;
+
+  // `leading` gives the first components of the key.
+  Result select_by(const Key& key, const Values& leading, std::string_view limit = {}) const;
+  // `cells` is whole rows, one after the other. Rows whose key is taken are left out; the others are counted.
+  std::size_t insert_new(const Values& cells) const;
+
+ private:
+  std::string insert_statement(std::size_t rows) const;
+  Result select_like(const Values& row, std::string_view suffix) const;
+  Value lock_unchanged(const Values& row) const;
+
+  std::string name_;
+  std::vector<Column> columns_;
+  TableRules rules_;
+  std::string column_list_;
+  std::vector<std::string> identity_;
+};
+
+}  // namespace quor

@@ -1,0 +1,147 @@
+#include "platform/database/sqlite_driver.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+#include "platform/system/programs.h"
+
+namespace quor {
+namespace {
+
+constexpr int busy_timeout_ms = 5000;
+
+constexpr Dialect sqlite_dialect{
+    .text_type = "TEXT COLLATE NOCASE",
+    .integer_type = "INTEGER",
+    .real_type = "REAL",
+    .begin = "BEGIN IMMEDIATE",
+    .row_id = "rowid",
+    .lock_rows = "",  // the transaction already holds the only write lock
+    .list_tables = "SELECT name FROM sqlite_master WHERE type = 'table'",
+};
+
+struct Release {
+  void operator()(sqlite3* handle) const { sqlite3_close(handle); }
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Release>;
+
+// CHR is how a server spells a character by its number; with it one statement serves both engines.
+void chr(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
+  const auto unit = static_cast<char16_t>(sqlite3_value_int(*arguments));
+  sqlite3_result_text16(context, &unit, sizeof unit, SQLITE_TRANSIENT);
+}
+
+int bind(sqlite3_stmt* statement, int number, const Value& value) {
+  switch (value.type()) {
+    case Value::Type::integer: return sqlite3_bind_int64(statement, number, value.integer());
+    case Value::Type::real: return sqlite3_bind_double(statement, number, value.real());
+    case Value::Type::text: break;
+  }
+  return sqlite3_bind_text(statement, number, value.held_text().c_str(), -1, SQLITE_STATIC);
+}
+
+Value cell(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    default: break;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text != nullptr ? text : "";
+}
+
+class SqliteConnection final : public Connection {
+ public:
+  explicit SqliteConnection(const std::string& path) {
+    sqlite3* handle = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    handle_.reset(handle);
+    if (status != SQLITE_OK) throw last_error({});
+    if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");
+    sqlite3_busy_timeout(handle, busy_timeout_ms);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
+    run("PRAGMA journal_mode = WAL", {});
+    run("PRAGMA cache_size = -16000", {});
+  }
+
+  Result run(std::string_view text, const Values& parameters) override {
+    if (undone_) return refuse_until_rollback(text);
+    if (parameters.empty()) return execute(prepare(text).get(), text, parameters);
+    auto known = prepared_.find(text);
+    if (known == prepared_.end()) known = prepared_.emplace(text, prepare(text)).first;
+    return execute(known->second.get(), text, parameters);
+  }
+
+  const Dialect& dialect() const override { return sqlite_dialect; }
+  std::string user() const override { return account_name(); }
+
+ private:
+  Statement prepare(std::string_view text) {
+    sqlite3_stmt* prepared = nullptr;
+    const char* rest = nullptr;
+    const int status = sqlite3_prepare_v2(handle_.get(), text.data(), static_cast<int>(text.size()), &prepared, &rest);
+    Statement statement(prepared);
+    if (status != SQLITE_OK) throw last_error(text);
+    if (!statement ||
+        text.find_first_not_of("; ", static_cast<std::size_t>(rest - text.data())) != std::string_view::npos) {
+      throw DatabaseError(DatabaseError::refused, "se esperaba una sola sentencia", text);
+    }
+    return statement;
+  }
+
+  Result execute(sqlite3_stmt* statement, std::string_view text, const Values& parameters) {
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> reset_afterwards(statement, sqlite3_reset);
+    for (int number = 0; const Value& parameter : parameters) {
+      if (bind(statement, ++number, parameter) != SQLITE_OK) throw last_error(text);
+    }
+
+    const bool was_in_transaction = in_transaction();
+    Result result;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+      Values& row = result.rows.emplace_back(sqlite3_column_count(statement));
+      for (int column = 0; Value & value : row) value = cell(statement, column++);
+    }
+    if (status != SQLITE_DONE) {
+      undone_ = was_in_transaction && !in_transaction();
+      throw last_error(text);
+    }
+
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+      result.names.emplace_back(sqlite3_column_name(statement, column));
+    }
+    if (sqlite3_stmt_readonly(statement) == 0) result.changed = sqlite3_changes64(handle_.get());
+    return result;
+  }
+
+  bool in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
+
+  // A full or failing disk undoes the whole transaction; what follows must not be stored on its own.
+  Result refuse_until_rollback(std::string_view text) {
+    if (text != "ROLLBACK") throw DatabaseError(DatabaseError::refused, "la transacción fue deshecha", text);
+    undone_ = false;
+    return {};
+  }
+
+  DatabaseError last_error(std::string_view statement) const {
+    const int code = sqlite3_extended_errcode(handle_.get());
+    const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    return {duplicate ? DatabaseError::duplicate_key : DatabaseError::refused, sqlite3_errmsg(handle_.get()),
+            statement};
+  }
+
+  std::unique_ptr<sqlite3, Release> handle_;
+  std::map<std::string, Statement, std::less<>> prepared_;
+  bool undone_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connect_sqlite(const std::string& path) { return std::make_unique<SqliteConnection>(path); }
+
+}  // namespace quor

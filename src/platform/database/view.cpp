@@ -1,0 +1,70 @@
+#include "platform/database/view.h"
+
+namespace quor {
+
+Condition operator&&(const Condition& a, const Condition& b) {
+  if (a.text.empty() || b.text.empty()) return a.text.empty() ? b : a;
+  Condition both{concat('(', a.text, ") AND (", b.text, ')'), a.parameters};
+  both.parameters.insert(both.parameters.end(), b.parameters.begin(), b.parameters.end());
+  return both;
+}
+
+View::View(const Schema& table, const Order& order, Condition filter, std::string_view constant)
+    : table_(&table),
+      order_(table.total_order(order.columns)),
+      descending_(order.descending),
+      filter_(std::move(filter)) {
+  std::erase(order_, constant);
+}
+
+std::vector<View::Row> View::from(const Position& position, std::size_t most) const {
+  return read(position, descending_, true, most);
+}
+
+std::vector<View::Row> View::after(const Position& position, std::size_t most) const {
+  return read(position, descending_, false, most);
+}
+
+std::vector<View::Row> View::before(const Position& position, std::size_t most) const {
+  std::vector<Row> rows = read(position, !descending_, false, most);
+  std::ranges::reverse(rows);
+  return rows;
+}
+
+View::Position View::position_of(const Values& row) const {
+  Position position;
+  for (const std::string& column : order_) position.push_back(row[table_->column_index(column)]);
+  return position;
+}
+
+std::vector<View::Row> View::read(const Position& position, bool downwards, bool inclusive, std::size_t most) const {
+  // Rows of a table without a unique key may be equal in everything but their row id.
+  const bool needs_row_id = table_->identity().empty();
+  std::vector<std::string> order = order_;
+  if (needs_row_id) order.emplace_back(database().dialect().row_id);
+
+  Condition where = filter_;
+  if (!position.empty()) {
+    const std::vector<std::string> columns(order.begin(), order.begin() + std::ssize(position));
+    const std::vector<std::string> marks(position.size(), "?");
+    where = where && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
+                                      join(marks, ", "), ')'),
+                               position};
+  }
+  const std::string_view direction = downwards ? " DESC" : "";
+  Result result = run_sql(concat("SELECT ", table_->column_list(), needs_row_id ? ", " + order.back() : "", " FROM ",
+                                 table_->name(), where.text.empty() ? "" : " WHERE ", where.text, " ORDER BY ",
+                                 join(order, concat(direction, ", ")), direction, " LIMIT ", most),
+                          where.parameters);
+
+  std::vector<Row> rows;
+  for (Values& values : result.rows) {
+    Position place = position_of(values);
+    if (needs_row_id) place.push_back(values.back());
+    values.resize(table_->columns().size());
+    rows.push_back({std::move(values), std::move(place)});
+  }
+  return rows;
+}
+
+}  // namespace quor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/database/schema.h"
+
+namespace quor {
+
+// Part of a WHERE clause. Values go in as parameters, never into the text.
+struct Condition {
+  std::string text;
+  Values parameters;
+};
+
+// An empty condition holds for every row.
+Condition operator&&(const Condition& a, const Condition& b);
+
+struct Order {
+  Order(const Key& key) : columns(split(key.columns, ",")) {}
+  Order(std::vector<std::string> by, bool reversed) : columns(std::move(by)), descending(reversed) {}
+
+  std::vector<std::string> columns;
+  bool descending = false;
+};
+
+// A table's rows in one order, read a page at a time from any place in it, however many rows there are.
+class View {
+ public:
+  // Values of the order's columns, or of the first few. With none it is the end that the reading starts from.
+  using Position = Values;
+
+  struct Row {
+    Values values;
+    Position position;
+  };
+
+  // `constant` names a column that the filter holds to one value; it plays no part in positions.
+  View(const Schema& table, const Order& order, Condition filter = {}, std::string_view constant = {});
+
+  std::vector<Row> from(const Position& position, std::size_t most) const;
+  std::vector<Row> after(const Position& position, std::size_t most) const;
+  // The nearest rows before the position, still in the view's order.
+  std::vector<Row> before(const Position& position, std::size_t most) const;
+
+  // Where a row with these values stands, or would stand.
+  Position position_of(const Values& row) const;
+
+ private:
+  std::vector<Row> read(const Position& position, bool downwards, bool inclusive, std::size_t most) const;
+
+  const Schema* table_;
+  std::vector<std::string> order_;
+  bool descending_;
+  Condition filter_;
+};
+
+}  // namespace quor
