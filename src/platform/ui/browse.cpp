@@ -1,0 +1,177 @@
+#include "platform/ui/browse.h"
+
+namespace quor {
+
+Browse::Browse(WindowManager& owner, const Schema& table, const Key& key) : List(owner), table_(table), order_(key) {}
+
+Control Browse::list(std::vector<Column> columns) {
+  columns_ = std::move(columns);
+  return make_control("?" + table_.name());
+}
+
+Control Browse::locator(std::string prompt, const Variable& column, Picture picture) {
+  return locator(entry(std::move(prompt), column, picture));
+}
+
+Control Browse::locator(Control control) {
+  const Handler move_there = [this, typed = control.variable] { locate(typed.get()); };
+  return std::move(control).searching().on_accept(move_there);
+}
+
+Control Browse::order_tab(std::string title, const Key& key, std::vector<Control> controls) {
+  return tab(std::move(title), std::move(controls)).on_accept([this, key] { order_by(key); });
+}
+
+void Browse::set_columns(std::vector<Column> columns) {
+  const auto look = [](const Column& column) {
+    return std::tuple(column.title, column.variable.name(), column.picture.width());
+  };
+  if (std::ranges::equal(columns, columns_, {}, look, look)) return;
+  columns_ = std::move(columns);
+  if (!stale_) show_rows(selected());
+}
+
+void Browse::order_by(const Key& key) {
+  order_ = key;
+  stale_ = true;
+}
+
+void Browse::filter(Condition condition) {
+  if (condition.text == filter_.text && condition.parameters == filter_.parameters) return;
+  filter_ = std::move(condition);
+  stale_ = true;
+}
+
+void Browse::limit_to(const Variable& column, Variable source) {
+  range_column_ = column.column();
+  range_source_ = std::move(source);
+  stale_ = true;
+}
+
+void Browse::follow(const Browse& parent, const Variable& column, Variable source) {
+  parent_ = &parent;
+  limit_to(column, std::move(source));
+}
+
+void Browse::go_to_buffer() {
+  goal_ = table_.read_buffer();
+  stale_ = true;
+}
+
+void Browse::refresh() {
+  if (!stale_ && !rows_.empty() && range_value() == range_read_) {
+    const View::Row current = rows_[selected()];
+    return read_around(current.position);
+  }
+  stale_ = true;
+  keep_up();
+}
+
+// Stays on the highlighted row while the list still has it; otherwise starts from the top.
+void Browse::keep_up() {
+  const bool same_range = range_value() == range_read_;
+  if (!stale_ && same_range) return;
+  stale_ = false;
+  range_read_ = range_value();
+
+  if (const auto goal = std::exchange(goal_, std::nullopt)) return read_around(view().position_of(*goal), *goal);
+  if (same_range && !rows_.empty()) {
+    const Values current = rows_[selected()].values;
+    read_around(view().position_of(current), current);
+    if (!rows_.empty() && rows_[selected()].values == current) return;
+  }
+  read_around({});
+}
+
+void Browse::fill_buffer() {
+  if (rows_.empty()) return table_.clear_buffer();
+  table_.fill_buffer(rows_[selected()].values);
+}
+
+void Browse::take(const Event& event) {
+  if (event.type == Event::Type::more_before) return read_more_before();
+  if (event.type == Event::Type::more_after) return read_more_after();
+  List::take(event);
+}
+
+bool Browse::take_key(std::string_view key) {
+  if (key == "home") {
+    read_around({});
+  } else if (key == "end") {
+    read_last_page();
+  } else if (length(key) == 1) {
+    locate(key);
+  } else {
+    return List::take_key(key);
+  }
+  return true;
+}
+
+View Browse::view() const {
+  if (!range_source_) return {table_, order_, filter_};
+  return {table_, order_, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
+}
+
+void Browse::locate(const Value& start) {
+  const auto column =
+      std::ranges::find_if(order_.columns, [this](const std::string& name) { return name != range_column_; });
+  const bool by_text = table_.columns()[table_.column_index(*column)].type == Value::Type::text;
+  read_around({by_text ? start : Value(start.integer())});
+}
+
+// Among rows of equal position, `wanted` is the one to highlight.
+void Browse::read_around(const View::Position& position, const Values& wanted) {
+  const View rows = view();
+  std::vector<View::Row> earlier = position.empty() ? std::vector<View::Row>{} : rows.before(position, page_size);
+  const std::vector<View::Row> later = rows.from(position, page_size);
+  content().more_before = earlier.size() == page_size;
+  content().more_after = later.size() == page_size;
+
+  const auto exact = std::ranges::find(later, wanted, &View::Row::values);
+  const auto highlighted = std::ssize(earlier) + (exact == later.end() ? 0 : exact - later.begin());
+  rows_ = std::move(earlier);
+  rows_.insert(rows_.end(), later.begin(), later.end());
+  show_rows(static_cast<int>(highlighted));
+}
+
+void Browse::read_last_page() {
+  rows_ = view().before({}, page_size);
+  content().more_before = rows_.size() == page_size;
+  content().more_after = false;
+  show_rows(static_cast<int>(rows_.size()));
+}
+
+void Browse::read_more_before() {
+  if (!std::exchange(content().more_before, false)) return;
+  const std::vector<View::Row> page = view().before(rows_.front().position, page_size);
+  content().more_before = page.size() == page_size;
+  rows_.insert(rows_.begin(), page.begin(), page.end());
+  show_rows(selected() + static_cast<int>(page.size()));
+}
+
+void Browse::read_more_after() {
+  if (!std::exchange(content().more_after, false)) return;
+  const std::vector<View::Row> page = view().after(rows_.back().position, page_size);
+  content().more_after = page.size() == page_size;
+  for (const View::Row& row : page) content().rows.push_back(cells_of(row));
+  rows_.insert(rows_.end(), page.begin(), page.end());
+  ++content().revision;
+  fill_buffer();
+}
+
+ListContent::Row Browse::cells_of(const View::Row& row) const {
+  table_.fill_buffer(row.values);
+  ListContent::Row cells;
+  for (const Column& column : columns_) cells.push_back(cell_text(column.picture, column.variable.get()));
+  return cells;
+}
+
+void Browse::show_rows(int selected) {
+  std::vector<Heading> headings;
+  for (const Column& column : columns_) headings.push_back({column.title, column.picture.is_number()});
+  std::vector<ListContent::Row> texts;
+  for (const View::Row& row : rows_) texts.push_back(cells_of(row));
+  show(std::move(headings), std::move(texts), selected);
+}
+
+}  // namespace quor

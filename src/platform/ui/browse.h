@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/database/view.h"
+#include "platform/ui/list.h"
+
+namespace quor {
+
+// A list over a table, read a page at a time. The table's record buffer holds the highlighted row, and is clear
+// while the list is empty. Orders, ranges, filters and columns may change at any time; the rows follow.
+class Browse : public List {
+ public:
+  struct Column {
+    std::string title;
+    Variable variable;  // read while the row is in the record buffer
+    Picture picture;
+  };
+
+  Browse(WindowManager& owner, const Schema& table, const Key& key);
+
+  // The control, named "?" and the table's code.
+  Control list(std::vector<Column> columns);
+  // Moves the list to the first row that is not before what is typed. Its column begins the key's order.
+  Control locator(std::string prompt, const Variable& column, Picture picture);
+  // The same for a control made elsewhere, such as a drop list.
+  Control locator(Control control);
+  // A tab that orders the list by `key` while it is in front.
+  Control order_tab(std::string title, const Key& key, std::vector<Control> controls);
+
+  void set_columns(std::vector<Column> columns);
+  void order_by(const Key& key);
+  void filter(Condition condition);
+  // Only the rows whose `column` has the value of `source`, now and when that changes.
+  void limit_to(const Variable& column, Variable source);
+  // The same, where `source` is a column of the row highlighted in `parent`.
+  void follow(const Browse& parent, const Variable& column, Variable source);
+  // A child list whose parent is empty has no row for a new one to belong to.
+  bool takes_new_rows() const { return parent_ == nullptr || !parent_->empty(); }
+
+  // Highlights the row that the record buffer holds, or the next one in the order.
+  void go_to_buffer();
+
+  void refresh() override;
+
+ private:
+  static constexpr std::size_t page_size = 100;
+
+  void fill_buffer() override;
+  void keep_up() override;
+  void take(const Event& event) override;
+  bool take_key(std::string_view key) override;
+
+  View view() const;
+  Value range_value() const { return range_source_ ? range_source_.get() : Value(); }
+  void locate(const Value& start);
+  void read_around(const View::Position& position, const Values& wanted = {});
+  void read_last_page();
+  void read_more_before();
+  void read_more_after();
+  ListContent::Row cells_of(const View::Row& row) const;
+  void show_rows(int selected);
+
+  const Schema& table_;
+  Order order_;
+  Condition filter_;
+  std::string range_column_;
+  Variable range_source_;
+  const Browse* parent_ = nullptr;
+  std::vector<Column> columns_;
+
+  std::vector<View::Row> rows_;
+  Value range_read_;            // the range's value when the rows were read
+  std::optional<Values> goal_;  // the row to highlight at the next reading
+  bool stale_ = true;
+};
+
+}  // namespace quor

@@ -1,0 +1,41 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/system/paths.h"
+#include "platform/ui/screen.h"
+
+namespace quor {
+
+Answer ask(const Message& question) { return screen().ask(question); }
+
+void message(std::string text, std::string caption, Sign sign) { ask({std::move(text), std::move(caption), sign}); }
+
+bool confirm(std::string text, std::string caption) {
+  return ask({std::move(text), std::move(caption), Sign::question, {Answer::ok, Answer::no}}) == Answer::ok;
+}
+
+void stop(std::string_view text) {
+  if (!screen().goes_on_after(text)) throw EndProgram{};
+}
+
+std::vector<std::string> choose_files(const FileDialog& dialog) {
+  std::vector<std::string> names = screen().choose_files(dialog);
+  for (std::string& name : names) std::ranges::replace(name, '/', '\\');
+  return names;
+}
+
+std::optional<std::string> choose_file(const FileDialog& dialog) {
+  const std::vector<std::string> names = choose_files(dialog);
+  return names.empty() ? std::nullopt : std::optional(names.front());
+}
+
+std::optional<std::string> popup(const std::vector<std::string>& items) { return screen().popup(items); }
+
+void set_clipboard(std::string_view text) { screen().set_clipboard(text); }
+
+int shell_execute(std::string_view file) {
+  if (file_exists(file) || folder_exists(file)) return screen().open_document(file);
+  const bool has_its_folder = folder_of(file).empty() || folder_exists(folder_of(file));
+  return has_its_folder ? shell_result::file_not_found : shell_result::path_not_found;
+}
+
+}  // namespace quor

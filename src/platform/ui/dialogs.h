@@ -1,0 +1,69 @@
+// Boxes that ask or tell one thing, and the desktop's services.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quor {
+
+// The suite's button codes.
+enum class Answer : std::uint8_t { ok = 1, yes = 2, no = 4, cancel = 64 };
+enum class Sign : std::uint8_t { none, hand, question, exclamation };
+
+struct Message {
+  std::string text;  // "|" starts a new line
+  std::string caption;
+  Sign sign = Sign::none;
+  std::vector<Answer> buttons = {Answer::ok};
+  std::optional<Answer> preferred;  // the default button, when it isn't the first
+};
+
+Answer ask(const Message& question);
+void message(std::string text, std::string caption = {}, Sign sign = Sign::none);
+// With the buttons OK and No.
+bool confirm(std::string text, std::string caption);
+
+// Unwinds to the host. Not a std::exception, so that no handler of errors takes it.
+struct EndProgram {};
+
+// The stop box: returns when the user goes on, throws EndProgram otherwise.
+void stop(std::string_view text);
+
+struct FileMask {
+  std::string description;
+  std::string patterns;  // separated by ";" or ","
+};
+
+struct FileDialog {
+  enum class Wants : std::uint8_t { file, files, new_file, folder };
+
+  std::string title;
+  std::vector<FileMask> masks;
+  Wants wants = Wants::file;
+  std::string proposal;
+};
+
+// Names come back spelled the Windows way. None when the user cancels.
+std::vector<std::string> choose_files(const FileDialog& dialog);
+std::optional<std::string> choose_file(const FileDialog& dialog);
+
+// A menu at the mouse, in which "-" is a separator. Gives the text of the item chosen.
+std::optional<std::string> popup(const std::vector<std::string>& items);
+
+void set_clipboard(std::string_view text);
+
+// The shell's result codes: anything above 32 is success.
+namespace shell_result {
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int no_association = 31;
+inline constexpr int opened = 33;
+}  // namespace shell_result
+
+// Opens a file with the program that the desktop associates with it.
+int shell_execute(std::string_view file);
+
+}  // namespace quor

@@ -1,0 +1,76 @@
+#include "platform/ui/list.h"
+
+namespace quor {
+
+List::List(WindowManager& owner) : owner_(owner) { owner.lists_.push_back(this); }
+
+Control List::make_control(std::string name) { return {.kind = Kind::list, .name = std::move(name), .list = this}; }
+
+void List::show(std::vector<Heading> headings, std::vector<ListContent::Row> rows, int selected) {
+  ListContent& shown = content();
+  if (headings != shown.headings || rows != shown.rows) {
+    shown.headings = std::move(headings);
+    shown.rows = std::move(rows);
+    ++shown.revision;
+  }
+  select(selected);
+}
+
+void List::select(int row) {
+  content().selected = empty() ? -1 : std::clamp(row, 0, static_cast<int>(content().rows.size()) - 1);
+  fill_buffer();
+}
+
+void List::offer(std::string button, std::string key) { offers_.push_back({std::move(button), std::move(key)}); }
+
+void List::take(const Event& event) {
+  if (event.type == Event::Type::activated) take_key("enter");
+  if (event.type != Event::Type::selected) return;
+  select(event.row);
+  if (on_select_) on_select_();
+}
+
+bool List::take_key(std::string_view key) {
+  if (key == "menu") {
+    if (has_popup_) choose_from_popup();
+    return true;
+  }
+  if (key == "home" || key == "end") {
+    List::take({.type = Event::Type::selected, .row = key == "home" ? 0 : static_cast<int>(content().rows.size())});
+    return true;
+  }
+  if (key == "enter" && on_activate_) {
+    fill_buffer();
+    if (!empty()) on_activate_();
+    return true;
+  }
+  for (const Offer& offer : offers_) {
+    Control& button = owner_.control(offer.button);
+    if (offer.key != key || !button.usable()) continue;
+    owner_.press(button);
+    return true;
+  }
+  return false;
+}
+
+void List::choose_from_popup() {
+  std::vector<Control*> buttons;
+  std::vector<std::string> items;
+  for (const Offer& offer : offers_) {
+    Control& button = owner_.control(offer.button);
+    if (!button.usable() || !button.handler) continue;
+    buttons.push_back(&button);
+    items.push_back(button.caption());
+  }
+  if (items.empty()) return;
+  if (const auto item = popup(items)) owner_.press(*buttons.at(std::ranges::find(items, *item) - items.begin()));
+}
+
+std::string cell_text(const Picture& picture, const Value& value) {
+  std::string text = picture.format(value);
+  std::erase(text, '\r');
+  std::ranges::replace_if(text, [](char byte) { return byte == '\n' || byte == '\t'; }, ' ');
+  return std::string(clip(text));
+}
+
+}  // namespace quor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/list.h"
+
+namespace quor {
+
+// A list over rows in memory. Call refresh() after changing them outside a button's handler.
+template <class Row>
+class QueueList : public List {
+ public:
+  struct Column {
+    // `source` is a member of Row, or a function of one.
+    template <class Source>
+    Column(std::string heading, Source source, Picture shown_as)
+        : title(std::move(heading)),
+          value([source](const Row& row) { return Value(std::invoke(source, row)); }),
+          picture(shown_as) {}
+
+    std::string title;
+    std::function<Value(const Row&)> value;
+    Picture picture;
+  };
+
+  QueueList(WindowManager& owner, std::vector<Row>& rows) : List(owner), rows_(rows) {}
+
+  Control list(std::string name, std::vector<Column> columns) {
+    columns_ = std::move(columns);
+    return make_control(std::move(name));
+  }
+
+  // Null when the list is empty.
+  Row* highlighted() const {
+    const auto at = static_cast<std::size_t>(selected());
+    return at < rows_.size() ? &rows_[at] : nullptr;
+  }
+
+  void refresh() override {
+    std::vector<Heading> headings;
+    for (const Column& column : columns_) headings.push_back({column.title, column.picture.is_number()});
+    std::vector<ListContent::Row> texts;
+    for (const Row& row : rows_) {
+      ListContent::Row& cells = texts.emplace_back();
+      for (const Column& column : columns_) cells.push_back(cell_text(column.picture, column.value(row)));
+    }
+    show(std::move(headings), std::move(texts), selected());
+  }
+
+ private:
+  void keep_up() override {
+    if (content().revision == 0 || content().rows.size() != rows_.size()) refresh();
+  }
+
+  std::vector<Row>& rows_;
+  std::vector<Column> columns_;
+};
+
+}  // namespace quor

@@ -1,0 +1,69 @@
+#include "platform/ui/record_editor.h"
+
+#include <map>
+
+#include "platform/ui/managers.h"
+
+namespace quor {
+namespace {
+
+thread_local std::map<std::string, Values> last_saved;
+
+std::string refusal(Request request, const DatabaseError& error) {
+  const std::string why = error.code() == DatabaseError::refused ? error.driver_message() : error.what();
+  return concat(request == Request::remove ? "No se pudo borrar el registro|" : "No se pudo grabar el registro|", why);
+}
+
+}  // namespace
+
+void RecordEditor::start(Request request) {
+  request_ = request;
+  stored_ = table_.read_buffer();
+  if (request == Request::insert) return table_.clear_buffer();
+  stored_ = table_.reread(stored_).value_or(stored_);
+  table_.fill_buffer(stored_);
+}
+
+void RecordEditor::write() const {
+  Values row = table_.read_buffer();
+  if (request_ != Request::insert) return table_.update_row(stored_, row);
+  table_.number(row);
+  table_.insert_row(row);
+  table_.fill_buffer(row);
+}
+
+bool RecordEditor::commit(const Handler& action) {
+  const Values typed = table_.read_buffer();
+  try {
+    Transaction transaction;
+    action();
+    transaction.commit();
+  } catch (const DatabaseError& error) {
+    table_.fill_buffer(typed);
+    file_errors().report(refusal(request_, error));
+    if (error.code() == DatabaseError::row_changed && request_ == Request::change) take_in_others_changes();
+    return false;
+  }
+  if (request_ != Request::remove) last_saved[form_] = table_.read_buffer();
+  return true;
+}
+
+// The user now sees the other's values wherever he typed none of his own, and may accept again.
+void RecordEditor::take_in_others_changes() {
+  const auto current = table_.reread(stored_);
+  if (!current) return;
+  Values merged = table_.read_buffer();
+  for (std::size_t at = 0; at < merged.size(); ++at) {
+    if (merged[at] == stored_[at]) merged[at] = (*current)[at];
+  }
+  stored_ = *current;
+  table_.fill_buffer(merged);
+}
+
+void RecordEditor::recall(const Variable& variable) const {
+  const auto saved = last_saved.find(form_);
+  if (saved == last_saved.end() || variable.table() != &table_) return;
+  variable.set(saved->second[table_.column_index(variable.column())]);
+}
+
+}  // namespace quor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/request.h"
+#include "platform/ui/window.h"
+
+namespace quor {
+
+// A form's dealings with its table. The record buffer is what is edited; the row as it is stored is kept apart.
+class RecordEditor {
+ public:
+  // `form` names the form, whose last saved row each thread remembers.
+  RecordEditor(const Schema& table, std::string form) : table_(table), form_(std::move(form)) {}
+
+  const Schema& table() const { return table_; }
+
+  // An insert starts from a clear buffer; any other request from the buffer's row as it is stored now.
+  void start(Request request);
+  // Inserts or changes the row. Throws DatabaseError.
+  void write() const;
+  void erase() const { table_.delete_row(stored_); }
+  // Puts the stored row back into the buffer.
+  void abandon() const { table_.fill_buffer(stored_); }
+
+  // Runs `action` in one transaction. A refusal is told to the user, and what was typed stays in the buffer.
+  bool commit(const Handler& action);
+
+  // The history key: the variable takes its value from the row that this form saved last.
+  void recall(const Variable& variable) const;
+
+ private:
+  void take_in_others_changes();
+
+  const Schema& table_;
+  std::string form_;
+  Request request_ = Request::none;
+  Values stored_;
+};
+
+}  // namespace quor

@@ -1,0 +1,59 @@
+#include "platform/ui/window_text.h"
+
+namespace quor {
+namespace {
+
+constexpr int most_rows = 50;
+
+std::string flags_of(const Control& control) {
+  std::string flags;
+  if (control.kind == Kind::tab && control.parent->front == &control) flags += " [front]";
+  if (!control.enabled()) flags += " [disabled]";
+  if (control.required) flags += " [required]";
+  if (control.read_only) flags += " [read-only]";
+  return flags;
+}
+
+std::string line_of(const Control& control) {
+  std::vector<std::string> words;
+  if (control.kind == Kind::tab) words.emplace_back("tab");
+  if (!control.name.empty()) words.push_back(control.name);
+  if (!control.text.empty()) words.push_back(concat('"', control.text, '"'));
+  if (control.variable) words.push_back(control.value.empty() ? "=" : "= " + on_one_line(control.value));
+  if (!control.choices.empty()) {
+    std::vector<std::string> items(control.choices.size());
+    std::ranges::transform(control.choices, items.begin(), &Choice::text);
+    words.push_back(concat('{', join(items, "|"), '}'));
+  }
+  return "  " + join(words, " ") + flags_of(control);
+}
+
+void append_rows(std::vector<std::string>& lines, const ListContent& content) {
+  std::vector<std::string> titles(content.headings.size());
+  std::ranges::transform(content.headings, titles.begin(), &Heading::title);
+  lines.emplace_back(clip("      " + join(titles, " | ")));
+
+  const int first = content.selected < most_rows ? 0 : content.selected;
+  const int end = std::min(first + most_rows, static_cast<int>(content.rows.size()));
+  for (int at = first; at < end; ++at) {
+    lines.emplace_back(clip((at == content.selected ? "    * " : "      ") + join(content.rows[at], " | ")));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> describe(const Window& window) {
+  std::vector<std::string> lines = {"show " + window.title};
+  for (const Control* control : window.controls()) {
+    const bool says_nothing = control->text.empty() && !control->variable && control->kind != Kind::list;
+    if (says_nothing || !control->visible()) continue;
+    lines.push_back(line_of(*control));
+    if (control->kind == Kind::list) append_rows(lines, control->content);
+  }
+  if (!window.action.empty()) lines.push_back("  status " + window.action);
+  return lines;
+}
+
+std::string on_one_line(std::string_view text) { return replace_all(replace_all(text, crlf, "|"), "\n", "|"); }
+
+}  // namespace quor
