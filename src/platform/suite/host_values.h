@@ -1,0 +1,50 @@
+// Values that the host shares with every library of the suite, once per process.
+#pragma once
+
+#include "platform/system/shared.h"
+#include "platform/system/text.h"
+
+namespace quor {
+
+struct Rights {
+  bool any() const { return a_adi || a_mod || a_bor || a_veronly; }
+
+  bool a_adi = false;
+  bool a_mod = false;
+  bool a_bor = false;
+  bool a_veronly = false;
+};
+
+struct FrameworkValues {
+  // Set at sign-in, then only read.
+  std::string usuario;
+  Text<4> grupo;
+  Text<12> aplicacion;
+  std::string compania;
+  Text<60> cnfopcion;
+  std::string pathayuda;  // folder of the help documents, with its closing "\"
+
+  // Every window writes these.
+  Shared<Text<25>> proceso;  // the procedure that started last
+  Shared<Rights> rights;     // on the procedure that was checked last
+};
+extern FrameworkValues qyv;
+
+namespace vord {
+
+struct Globals {
+  // Set at sign-in, then only read.
+  Text<30> usuario;
+  Text<100> empresa;
+  std::string compania;
+  std::string ciausr;
+  std::string pathdll;
+
+  Text<20> tipoplt;       // the caller of a policy list limits it to one type; the list clears it
+  std::int32_t treg = 0;  // a long process's percentage, shown by its window
+  Text<250> string;       // a long process's status line; also the table filter handed to TUDE
+};
+extern Globals glo;
+
+}  // namespace vord
+}  // namespace quor

@@ -1,0 +1,64 @@
+#include "platform/suite/vord.h"
+
+#include "platform/suite/tables/catalogue.h"
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/inventory.h"
+#include "platform/suite/tables/policies.h"
+#include "platform/suite/tables/references.h"
+#include "platform/suite/tables/rights.h"
+#include "platform/suite/tables/system.h"
+
+namespace quor::vord {
+namespace {
+
+std::vector<const Schema*> missing_tables() {
+  std::vector<const Schema*> missing = tables();
+  for (const Values& existing : run_sql(database().dialect().list_tables).rows) {
+    std::erase_if(missing, [&](const Schema* table) { return same_name(table->name(), existing[0].text()); });
+  }
+  return missing;
+}
+
+void create_missing_tables() {
+  if (missing_tables().empty()) return;
+  Transaction transaction;
+  for (const Schema* table : missing_tables()) {  // asked again: another host may have come first
+    table->create();
+    if (table == &Qyvusr::table) Qyvusr::table.add({.usuario = database().user(), .grupo = "ADM", .titular = 1});
+  }
+  transaction.commit();
+}
+
+}  // namespace
+
+Library library;
+
+const std::vector<const Schema*>& tables() {
+  static const std::vector<const Schema*> all = {
+      &Vrf::table,  &Vrk::table,  &Vrh::table,  &Frf::table,    &Plt::table,    &Plx::table,
+      &Plm::table,  &Vsy::table,  &Vsv::table,  &Dtr::table,    &Dts::table,    &Dtx::table,
+      &Ofi::table,  &Tnm::table,  &Cnm::table,  &Rel::table,    &Rsi::table,    &Tva::table,
+      &Wrk::table,  &Apl::table,  &App::table,  &Apr::table,    &Dcm::table,    &Dcmv::table,
+      &Dkct::table, &Dkft::table, &Dktg::table, &Qyvusr::table, &Qyvprc::table, &Qyvctl::table,
+  };
+  return all;
+}
+
+void sign_in(Connector connector, const Installation& installation) {
+  use_database(std::move(connector));
+  create_missing_tables();
+
+  qyv.usuario = database().user();
+  qyv.grupo = Qyvusr::table.find(Qyvusr::qyvusrllave, {qyv.usuario}).value_or(Qyvusr{}).grupo;
+  qyv.aplicacion = installation.aplicacion;
+  qyv.compania = installation.compania;
+  qyv.cnfopcion = installation.version;
+  qyv.pathayuda = ".\\Doctos\\";
+  glo = {.usuario = qyv.usuario,
+         .empresa = installation.empresa,
+         .compania = installation.compania,
+         .ciausr = installation.compania,
+         .pathdll = ".\\dll\\"};
+}
+
+}  // namespace quor::vord
