@@ -1,0 +1,100 @@
+#include "frame/exports.h"
+
+#include "frame/lifecycle.h"
+#include "frame/procedures.h"
+#include "frame/sql_errors.h"
+#include "platform/system/disk.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/request.h"
+
+namespace quor {
+namespace {
+
+// How a parameter crosses the library's edge.
+template <class T>
+using Passed = std::conditional_t<std::same_as<T, std::string_view>, const char*, T>;
+
+std::string_view received(const char* text) { return text != nullptr ? text : ""; }
+auto received(auto value) { return value; }
+
+void report_current_error() {
+  try {
+    throw;
+  } catch (const DatabaseError& error) {
+    stop_at(error);
+  } catch (const FileError& error) {
+    active_error_manager().report(error.describe());
+  } catch (const std::exception& error) {
+    stop(error.what());
+  }
+}
+
+// Only EndProgram gets past this.
+template <auto procedure, class... Parameters>
+void guarded(Passed<Parameters>... arguments) {
+  try {
+    procedure(received(arguments)...);
+  } catch (const std::exception&) {
+    globalresponse = Response::cancelled;
+    report_current_error();
+  }
+}
+
+template <auto procedure>
+void* edge() {
+  return []<class... Parameters>(void (*)(Parameters...)) {
+    return reinterpret_cast<void*>(&guarded<procedure, Parameters...>);
+  }(procedure);
+}
+
+struct Export {
+  std::string_view name;
+  void* (*address)();
+};
+
+constexpr Export exports[] = {
+    {"QUOR:INIT", edge<QUOR::INIT>},
+    {"QUOR:KILL", edge<QUOR::KILL>},
+
+    // The dictionary.
+    {"vask:BrwFRF", edge<vask::BrwFRF>},
+    {"vask:FrmFRF", edge<vask::FrmFRF>},
+    {"vask:BrwVRF", edge<vask::BrwVRF>},
+    {"vask:FrmVRF", edge<vask::FrmVRF>},
+    {"Vask:FrmVRK", edge<Vask::FrmVRK>},
+    {"vask:FrmVRH", edge<vask::FrmVRH>},
+    {"vask:Genarch", edge<vask::Genarch>},
+    {"vask:GenFun", edge<vask::GenFun>},
+    {"VASK:GENINC", edge<VASK::GENINC>},
+    {"Quor:SlcVRF", edge<Quor::SlcVRF>},
+    {"Quor:SlcinfVRF", edge<Quor::SlcinfVRF>},
+    {"Quor:SlcVRH", edge<Quor::SlcVRH>},
+    {"Quor:SlcInfVRH", edge<Quor::SlcInfVRH>},
+    {"Quor:SlcVRFVRH", edge<Quor::SlcVRFVRH>},
+
+    // Policies.
+
+    // The generator.
+
+    // Policy fields and queries.
+    {"Quor:WinPegarCampos", edge<Quor::WinPegarCampos>},
+
+    // Infotypes.
+
+    // The source inventory.
+
+    // Reports.
+
+    // Document cataloguing.
+};
+
+}  // namespace
+}  // namespace quor
+
+void* quor_export(const char* name) {
+  const std::string_view symbol = quor::received(name);
+  for (const auto& [known, address] : quor::exports) {
+    if (quor::same_name(known, symbol.substr(0, symbol.find('@')))) return address();
+  }
+  return nullptr;
+}

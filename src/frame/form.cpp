@@ -1,0 +1,60 @@
+#include "frame/form.h"
+
+namespace quor {
+namespace {
+
+bool confirms_deletion() {
+  return ask({.text = "¿Está seguro de borrar el registro?",
+              .caption = "Confirme el borrado",
+              .sign = Sign::question,
+              .buttons = {Answer::yes, Answer::no},
+              .preferred = Answer::no}) == Answer::yes;
+}
+
+}  // namespace
+
+RecordForm::RecordForm(const Schema& table, const std::string& name, FormOptions options)
+    : WindowProcedure(name, options.box), options_(std::move(options)), editor_(table, name) {}
+
+bool RecordForm::prepare() {
+  editor_.start(request());
+  if (request() == Request::insert) prime_fields();
+  if (request() != Request::remove) return true;
+  if (confirms_deletion() && editor_.commit([this] { erase(); })) close(Response::completed);
+  return false;
+}
+
+void RecordForm::apply_conventions() {
+  WindowProcedure::apply_conventions();
+  if (!options_.insert.empty()) {
+    window().action = only_shows() ? "View Record" : request() == Request::insert ? options_.insert : options_.change;
+  }
+  for (Control* control : window().controls()) {
+    if (only_shows() && control->is_input() && control->variable.table() == &editor_.table()) control->read_only = true;
+  }
+}
+
+Control RecordForm::ok_button() {
+  return button("Aceptar", "?OK", [this] { only_shows() ? close() : complete(); }).as(Role::accept).with(Icon::accept);
+}
+
+Control RecordForm::form_buttons(std::string help_topic) {
+  return row({spacer(), ok_button(), cancel_button(), help_button(std::move(help_topic))});
+}
+
+void RecordForm::complete() {
+  written_ = accept_all() && editor_.commit([this] { write(); });
+  if (written_) close(Response::completed);
+}
+
+void RecordForm::take_key(std::string_view key) {
+  const Control* const field = window().focus;
+  if (key == options_.history_key && field != nullptr && !only_shows()) editor_.recall(field->variable);
+  WindowProcedure::take_key(key);
+}
+
+void RecordForm::closed() {
+  if (!written_) editor_.abandon();
+}
+
+}  // namespace quor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "frame/window_procedure.h"
+#include "platform/ui/record_editor.h"
+
+namespace quor {
+
+struct FormOptions {
+  // The action texts of the status bar. A form that has none shows none, not even to view.
+  std::string insert;
+  std::string change;
+  std::string history_key = "ctrl+'";  // empty: no field history
+  SqlBox box;
+};
+
+// A window procedure that inserts, changes, deletes or shows the row in its table's record buffer.
+// It deletes without opening its window. Unless it completes, the buffer is left as it was found.
+class RecordForm : public WindowProcedure {
+ protected:
+  RecordForm(const Schema& table, const std::string& name, FormOptions options);
+
+  // For an insert: fills the cleared buffer, before the window opens.
+  virtual void prime_fields() {}
+  // "Aceptar": accepts every entry again, writes, and closes.
+  virtual void complete();
+  // These two run in a transaction, and throw DatabaseError to refuse.
+  virtual void write() { editor_.write(); }
+  virtual void erase() { editor_.erase(); }
+
+  Control ok_button();
+  // "Aceptar", "Cancelar" and "Ayuda".
+  Control form_buttons(std::string help_topic = {});
+
+  void take_key(std::string_view key) override;
+  void closed() override;
+
+ private:
+  bool prepare() final;
+  void apply_conventions() final;
+  bool only_shows() const { return request() != Request::insert && request() != Request::change; }
+
+  FormOptions options_;
+  RecordEditor editor_;
+  bool written_ = false;
+};
+
+template <class Record>
+class Form : public RecordForm {
+ protected:
+  explicit Form(const std::string& name, FormOptions options = {})
+      : RecordForm(Record::table, name, std::move(options)) {}
+};
+
+}  // namespace quor

@@ -1,0 +1,34 @@
+// The values that the module's procedures hand to each other: once per process, and guarded by no lock.
+// Those that the whole suite shares are in vord::glo.
+#pragma once
+
+#include "platform/suite/host_values.h"
+
+namespace quor {
+
+struct Globals {
+  // The dictionary.
+  Text<60> pthfilinc;  // folder of the include files; each user reads it afresh from "PthFilInc"
+
+  // Policies and the generator.
+  Text<60> mdlgen;  // the generation model; the policy lists read it, the generator uses it
+  Text<1> modopry;  // "U" one policy, "R" a range, "G" all; from the project run to the generator
+  Text<8> pltini;   // first policy of the project run, or the one to duplicate
+  Text<8> pltfnl;   // last policy of the project run, or the duplicate's code
+
+  // Policy fields and queries.
+  Text<8> qryorigen;   // "PLT" or "PLX"; from a form to the query builder
+  Text<254> qrytexto;  // to the query builder, the files to offer; back from it, the query
+
+  // Infotypes.
+
+  // The source inventory.
+
+  // Document cataloguing.
+};
+extern Globals glo;
+
+// The file that an import window proposes: the last one named, or the one that its caller sets.
+extern std::string inputfilename;
+
+}  // namespace quor

@@ -1,0 +1,30 @@
+#include "frame/import_window.h"
+
+#include "frame/globals.h"
+#include "frame/progress.h"
+
+namespace quor {
+
+Window ImportWindow::layout() {
+  return {look_.title,
+          {heading(),
+           row({entry(look_.prompt, {"InputFileName", inputfilename}, "@s64").status("Diccionario / Programa Fuente"),
+                lookup_button("?LookupFile", [this] { locate_file(); })}),
+           progress_bar(),
+           row({spacer(), button(look_.action, "?Button2", [this] { import_file(); }).as(Role::accept).with(Icon::run),
+                close_button()})}};
+}
+
+void ImportWindow::locate_file() const {
+  if (const auto file = choose_file({"Localizar Archivo", {look_.mask}})) inputfilename = *file;
+}
+
+void ImportWindow::import_file() {
+  close();  // whatever the outcome
+  auto text = LineReader::open(inputfilename);
+  if (!text) return message("Arcivo no Existe", "Revise", Sign::hand);
+  const ProgressScope progress;
+  import_text(*text);
+}
+
+}  // namespace quor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/system/disk.h"
+
+namespace quor {
+
+// The log RRU of one long process. It starts anew with `title` and the line that names the user.
+class ProcessLog {
+ public:
+  explicit ProcessLog(std::string_view title);
+  ProcessLog(const ProcessLog&) = delete;
+  ProcessLog& operator=(const ProcessLog&) = delete;
+  ~ProcessLog();
+
+  // A further header line, which alone is no reason to show the log.
+  void add_header(std::string_view line);
+
+  // Ends the process: opens the log if it logged anything, and leaves it empty otherwise.
+  void show();
+
+ private:
+  friend void log_line(std::string_view line);
+
+  void flush() noexcept;
+
+  ProcessLog* outer_;
+  std::string unwritten_;
+  Existing on_disk_ = Existing::replace;
+  bool has_entries_ = false;
+  std::optional<FileError> failure_;
+};
+
+// Adds a line to the log of the process that runs on this thread. Without one the line is lost.
+void log_line(std::string_view line);
+
+}  // namespace quor
