@@ -1,0 +1,337 @@
+#include "desktop/field_views.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "desktop/look.h"
+
+namespace quor {
+namespace {
+
+using enum Event::Type;
+
+// As wide as its picture, up to what a form has room for; it grows with the window until the picture fits.
+template <class Widget>
+class PictureWide : public Widget {
+ public:
+  explicit PictureWide(const Picture& picture) : characters_(picture.width()) {
+    this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    this->setMaximumWidth(room_for(characters_));
+  }
+
+  QSize sizeHint() const override { return at_most(50); }
+  QSize minimumSizeHint() const override { return at_most(20); }
+
+ private:
+  int room_for(std::size_t characters) const { return width_of(*this, characters) + this->fontMetrics().height(); }
+  QSize at_most(std::size_t most) const { return {room_for(std::min(characters_, most)), Widget::sizeHint().height()}; }
+
+  std::size_t characters_;
+};
+
+class LabelView : public ControlView {
+ public:
+  LabelView(Control& control, EventSink& sink) : ControlView(control, sink) { label_->setTextFormat(Qt::PlainText); }
+
+ private:
+  void show_content() override { label_->setText(qstring(control().text)); }
+
+  QLabel* label_ = own(new QLabel);
+};
+
+// Takes the room of its text; one that lacks the room ends in "…" and shows the rest as a tip.
+class ElidedLabel : public QLabel {
+ public:
+  QSize sizeHint() const override { return at_most(60); }
+  QSize minimumSizeHint() const override { return at_most(8); }
+
+  void set_whole_text(const QString& text) {
+    if (std::exchange(whole_, text) == text) return;
+    updateGeometry();
+    elide();
+  }
+
+ private:
+  QSize at_most(std::size_t characters) const {
+    const int width = std::min(fontMetrics().horizontalAdvance(whole_) + 2, width_of(*this, characters));
+    return {width, fontMetrics().height()};
+  }
+
+  void resizeEvent(QResizeEvent* /*event*/) override { elide(); }
+
+  void elide() {
+    setText(fontMetrics().elidedText(whole_, Qt::ElideRight, width()));
+    setToolTip(text() == whole_ ? QString() : whole_.toHtmlEscaped());
+  }
+
+  QString whole_;
+};
+
+class DisplayView : public ControlView {
+ public:
+  DisplayView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    label_->setTextFormat(Qt::PlainText);
+    label_->setForegroundRole(QPalette::Link);
+  }
+
+ private:
+  void show_content() override { label_->set_whole_text(qstring(control().value).simplified()); }
+
+  ElidedLabel* label_ = own(new ElidedLabel);
+};
+
+class ProgressView : public ControlView {
+ public:
+  using ControlView::ControlView;
+
+ private:
+  void show_content() override {
+    bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(to_integer(control().value), 0, 100)));
+  }
+
+  QProgressBar* bar_ = own(new QProgressBar);
+};
+
+// A text that came in longer than its picture may be edited without being cut; it just can't grow.
+class PictureValidator : public QValidator {
+ public:
+  PictureValidator(const Picture& picture, QObject* parent) : QValidator(parent), picture_(picture) {}
+
+  void hold(std::string_view text) const { held_ = length(text); }
+
+  State validate(QString& input, int& position) const override {
+    const std::string text = input.toStdString();
+    const bool too_long = length(text) > std::max(picture_.width(), held_);
+    if (too_long && held_ >= picture_.width() && length(text) == held_ + 1) return Invalid;
+    if (too_long || (picture_.is_number() && length(text) != held_)) input = qstring(picture_.admit(text));
+    position = std::min(position, static_cast<int>(input.size()));
+    hold(input.toStdString());
+    return Acceptable;
+  }
+
+ private:
+  Picture picture_;
+  mutable std::size_t held_ = 0;
+};
+
+class EntryView : public ControlView {
+ public:
+  EntryView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    edit_->setValidator(validator_);
+    if (control.picture.is_number()) edit_->setAlignment(Qt::AlignRight);
+    QObject::connect(edit_, &QLineEdit::textEdited, [this] { touch(); });
+  }
+
+  void focus() override {
+    ControlView::focus();
+    edit_->selectAll();
+  }
+
+ private:
+  void show_content() override {
+    edit_->setReadOnly(control().read_only);
+    if (touched() || typed_text() == control().value) return;
+    validator_->hold(control().value);
+    edit_->setText(qstring(control().value));
+    edit_->setCursorPosition(0);
+    if (edit_->hasFocus()) edit_->selectAll();
+  }
+
+  std::string typed_text() const override { return edit_->text().toStdString(); }
+
+  QLineEdit* edit_ = own(new PictureWide<QLineEdit>(control().picture));
+  PictureValidator* validator_ = new PictureValidator(control().picture, edit_);
+};
+
+class SpinView : public ControlView {
+ public:
+  SpinView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    spin_->setRange(control.lowest, control.highest);
+    spin_->setAlignment(Qt::AlignRight);
+    spin_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QObject::connect(spin_, &QSpinBox::valueChanged, [this] { touch(); });
+  }
+
+ private:
+  void show_content() override {
+    const QSignalBlocker quietly(spin_);
+    spin_->setReadOnly(control().read_only);
+    if (!touched()) spin_->setValue(static_cast<int>(to_integer(control().value)));
+  }
+
+  std::string typed_text() const override { return spin_->cleanText().toStdString(); }
+
+  QSpinBox* spin_ = own(new QSpinBox);
+};
+
+// Code gets the room of an editor; a remark, a few lines.
+class TextBox : public QPlainTextEdit {
+ public:
+  explicit TextBox(bool for_code) : for_code_(for_code) {
+    setTabChangesFocus(true);
+    if (for_code) setLineWrapMode(NoWrap);
+  }
+
+  QSize sizeHint() const override { return room_for(for_code_ ? 90 : 50, for_code_ ? 24 : 5); }
+  QSize minimumSizeHint() const override { return room_for(20, 3); }
+
+ private:
+  QSize room_for(std::size_t characters, int lines) const {
+    return {width_of(*this, characters), lines * fontMetrics().lineSpacing()};
+  }
+
+  bool for_code_;
+};
+
+class TextBoxView : public ControlView {
+ public:
+  TextBoxView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] {
+      touch();
+      drop_what_does_not_fit();
+    });
+  }
+
+ private:
+  void show_content() override {
+    const QSignalBlocker quietly(box_);
+    box_->setReadOnly(control().read_only);
+    const QString held = qstring(control().value).remove('\r');
+    if (!touched() && clip(typed_text()) != clip(control().value) && held != box_->toPlainText())
+      box_->setPlainText(held);
+  }
+
+  std::string typed_text() const override { return replace_all(box_->toPlainText().toStdString(), "\n", crlf); }
+
+  // From the end of what was just typed or pasted, so that the text that was there stays whole.
+  void drop_what_does_not_fit() {
+    const QSignalBlocker quietly(box_);
+    const std::size_t typed = length(typed_text());
+    auto excess = static_cast<std::ptrdiff_t>(typed - std::min(typed, control().picture.width()));
+    QTextCursor cursor = box_->textCursor();
+    while (excess > 0 && !cursor.atStart()) {
+      excess -= cursor.atBlockStart() ? std::ssize(crlf) : 1;
+      cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    }
+    if (cursor.position() != box_->textCursor().position()) cursor.removeSelectedText();
+  }
+
+  QPlainTextEdit* box_ = own(new TextBox(control().monospaced));
+};
+
+class CheckView : public ControlView {
+ public:
+  CheckView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    QObject::connect(box_, &QCheckBox::clicked, [this](bool ticked) { send(accepted, ticked ? "1" : "0"); });
+  }
+
+ private:
+  void show_content() override {
+    box_->setText(qstring(trim(control().text)));
+    box_->setChecked(control().value == "1");
+  }
+
+  QCheckBox* box_ = own(new QCheckBox);
+};
+
+class DropListView : public ControlView {
+ public:
+  DropListView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    box_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    box_->setMaxVisibleItems(20);
+    QObject::connect(box_, &QComboBox::textActivated,
+                     [this](const QString& item) { send(accepted, item.toStdString()); });
+  }
+
+ private:
+  void show_content() override {
+    if (items_ != control().choices) {
+      items_ = control().choices;
+      box_->clear();
+      for (const Choice& item : items_) box_->addItem(qstring(item.text));
+    }
+    const int index = box_->findText(qstring(control().value));
+    box_->setPlaceholderText(index < 0 ? qstring(control().value) : QString());
+    box_->setCurrentIndex(index);
+  }
+
+  QComboBox* box_ = own(new QComboBox);
+  std::vector<Choice> items_;
+};
+
+class OptionView : public ControlView {
+ public:
+  OptionView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    add_prompt();
+    auto* layout = new QHBoxLayout(box_);
+    layout->setContentsMargins({});
+    for (const Choice& item : control.choices) {
+      auto* radio = radios_.emplace_back(new QRadioButton(qstring(item.text)));
+      layout->addWidget(radio);
+      QObject::connect(radio, &QRadioButton::clicked, [this, text = item.text] { send(accepted, text); });
+    }
+    layout->addStretch();
+    box_->setFocusProxy(radios_.at(0));
+  }
+
+ private:
+  void show_content() override {
+    for (QRadioButton* radio : radios_) {
+      radio->setAutoExclusive(false);  // or the last one checked could not be cleared
+      radio->setChecked(radio->text() == qstring(control().value));
+      radio->setAutoExclusive(true);
+    }
+  }
+
+  QWidget* box_ = own(new QWidget);
+  std::vector<QRadioButton*> radios_;
+};
+
+class ButtonView : public ControlView {
+ public:
+  ButtonView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    button_->setIcon(icon_for(control.icon));
+    button_->setAutoDefault(false);
+    button_->setDefault(control.role == Role::accept);
+    button_->setFocusPolicy(Qt::TabFocus);  // a click must not leave the entry before the button has had its say
+    if (control.text == "...") button_->setFixedWidth(width_of(*button_, 3));
+    QObject::connect(button_, &QPushButton::clicked, [this] { send(pressed); });
+  }
+
+ private:
+  void show_content() override { button_->setText(qstring(trim(control().text))); }
+
+  QPushButton* button_ = own(new QPushButton);
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> make_field_view(Control& control, EventSink& sink) {
+  switch (control.kind) {
+    case Kind::display: return std::make_unique<DisplayView>(control, sink);
+    case Kind::progress: return std::make_unique<ProgressView>(control, sink);
+    case Kind::entry: return std::make_unique<EntryView>(control, sink);
+    case Kind::spin: return std::make_unique<SpinView>(control, sink);
+    case Kind::text_box: return std::make_unique<TextBoxView>(control, sink);
+    case Kind::check: return std::make_unique<CheckView>(control, sink);
+    case Kind::drop_list: return std::make_unique<DropListView>(control, sink);
+    case Kind::option: return std::make_unique<OptionView>(control, sink);
+    case Kind::button: return std::make_unique<ButtonView>(control, sink);
+    default: return std::make_unique<LabelView>(control, sink);
+  }
+}
+
+}  // namespace quor

@@ -1,0 +1,195 @@
+#include "desktop/list_view.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+
+#include "desktop/look.h"
+
+namespace quor {
+namespace {
+
+using enum Event::Type;
+
+// Holds a copy, since it is painted while the window's own thread goes on working.
+class RowModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  const ListContent& content() const { return content_; }
+
+  void replace(const ListContent& content) {
+    beginResetModel();
+    content_ = content;
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
+  }
+  int columnCount(const QModelIndex& /*parent*/) const override { return static_cast<int>(content_.headings.size()); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::TextAlignmentRole) return alignment_of(index.column());
+    return role == Qt::DisplayRole ? qstring(content_.rows[index.row()][index.column()]) : QVariant();
+  }
+
+  QVariant headerData(int column, Qt::Orientation /*orientation*/, int role) const override {
+    if (column >= columnCount({})) return {};
+    if (role == Qt::TextAlignmentRole) return alignment_of(column);
+    return role == Qt::DisplayRole ? ' ' + qstring(content_.headings[column].title) + ' ' : QVariant();
+  }
+
+ private:
+  int alignment_of(int column) const {
+    return Qt::AlignVCenter | (content_.headings[column].is_number ? Qt::AlignRight : Qt::AlignLeft);
+  }
+
+  ListContent content_;
+};
+
+// Leaves some air around each cell's text.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height() * 4 / 3};
+  }
+
+  QString displayText(const QVariant& value, const QLocale& /*locale*/) const override {
+    return ' ' + value.toString() + ' ';
+  }
+};
+
+class RowsWidget : public QTreeView {
+ public:
+  RowsWidget() {
+    setItemDelegate(new CellDelegate(this));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    setAllColumnsShowFocus(true);
+    setVerticalScrollMode(ScrollPerItem);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    header()->setSectionsMovable(false);
+  }
+
+  QSize sizeHint() const override {
+    const int wanted = columns_width + verticalScrollBar()->sizeHint().width() + (2 * frameWidth());
+    return {std::clamp(wanted, width_of(*this, 40), width_of(*this, 125)), fontMetrics().lineSpacing() * 15};
+  }
+  QSize minimumSizeHint() const override { return {width_of(*this, 20), fontMetrics().lineSpacing() * 6}; }
+
+  int columns_width = 0;
+
+ private:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeView::paintEvent(event);
+    if (model()->rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, "No hay registros");
+  }
+};
+
+class ListView : public ControlView {
+ public:
+  ListView(Control& control, EventSink& sink) : ControlView(control, sink) {
+    rows_->setModel(model_);
+    QObject::connect(rows_->selectionModel(), &QItemSelectionModel::currentRowChanged, [this](const QModelIndex& row) {
+      if (row.isValid() && !paging_) send(selected, {}, row.row());
+    });
+    QObject::connect(rows_, &QTreeView::doubleClicked, [this] { send(activated); });
+    QObject::connect(rows_, &QWidget::customContextMenuRequested, [this] { send(key, "menu"); });
+
+    // Later, so that the highlight which caused the scrolling is sent first, while its row number holds.
+    const auto scrolled = [this] { QTimer::singleShot(0, rows_, [this] { ask_for_more_rows(); }); };
+    QObject::connect(scroll_bar(), &QScrollBar::valueChanged, scrolled);
+    QObject::connect(scroll_bar(), &QScrollBar::sliderReleased, scrolled);
+  }
+
+ private:
+  static constexpr int rows_in_reserve = 10;
+  static constexpr std::size_t rows_measured = 300;
+  static constexpr std::size_t widest_column = 45;
+
+  QScrollBar* scroll_bar() const { return rows_->verticalScrollBar(); }
+
+  void ask_for_more_rows() {
+    if (paging_ || scroll_bar()->isSliderDown()) return;
+    const bool before = has_more_before_ && scroll_bar()->value() < rows_in_reserve;
+    const bool after = has_more_after_ && scroll_bar()->value() > scroll_bar()->maximum() - rows_in_reserve;
+    paging_ = before || after;
+    if (paging_) send(before ? more_before : more_after);
+  }
+
+  void show_content() override {
+    const ListContent& content = control().content;
+    const bool scrolled = std::exchange(paging_, false);
+    const int was_selected = rows_->currentIndex().row();
+    const int rows_above = was_selected - scroll_bar()->value();
+    const int sideways = rows_->horizontalScrollBar()->value();
+    has_more_before_ = content.more_before;
+    has_more_after_ = content.more_after;
+
+    const bool new_rows = content.revision != model_->content().revision;
+    if (!new_rows && content.selected == was_selected) return;
+    if (new_rows) replace_rows(content);
+    rows_->setCurrentIndex(model_->index(content.selected, 0));
+    if (new_rows && was_selected >= 0) scroll_bar()->setValue(content.selected - rows_above);
+    if (!scrolled) rows_->scrollTo(rows_->currentIndex());
+    rows_->horizontalScrollBar()->setValue(sideways);
+  }
+
+  // A column widens for its texts until the user gives it a width of his own.
+  void replace_rows(const ListContent& content) {
+    std::vector<int> widths(content.headings.size());
+    if (content.headings != model_->content().headings) fitted_.assign(widths.size(), 0);
+    for (int column = 0; column < std::ssize(widths); ++column) {
+      const bool is_users =
+          fitted_[column] != 0 && column + 1 < std::ssize(widths) && rows_->columnWidth(column) != fitted_[column];
+      if (!is_users) fitted_[column] = std::max(fitted_[column], fitting_width(content, column));
+      widths[column] = is_users ? rows_->columnWidth(column) : fitted_[column];
+    }
+    rows_->header()->setStretchLastSection(!content.headings.empty() && !content.headings.back().is_number);
+    model_->replace(content);
+    rows_->columns_width = 0;
+    for (int column = 0; column < std::ssize(widths); ++column) {
+      rows_->setColumnWidth(column, widths[column]);
+      rows_->columns_width += widths[column];
+    }
+    rows_->setHeaderHidden(std::ranges::all_of(content.headings, &std::string::empty, &Heading::title));
+    rows_->doItemsLayout();
+  }
+
+  int fitting_width(const ListContent& content, int column) const {
+    const auto measure = [this](const std::string& text) {
+      return rows_->fontMetrics().horizontalAdvance(qstring(text));
+    };
+    int width = measure(content.headings[column].title);
+    for (std::size_t row = 0; row < std::min(content.rows.size(), rows_measured); ++row) {
+      width = std::max(width, measure(content.rows[row][column]));
+    }
+    const bool is_alone = content.headings.size() == 1;
+    return (is_alone ? width : std::min(width, width_of(*rows_, widest_column))) + width_of(*rows_, 2);
+  }
+
+  RowsWidget* rows_ = own(new RowsWidget);
+  RowModel* model_ = new RowModel(rows_);
+  std::vector<int> fitted_;
+  bool has_more_before_ = false;
+  bool has_more_after_ = false;
+  bool paging_ = false;  // more rows were asked for, and row numbers may be about to shift
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> make_list_view(Control& control, EventSink& sink) {
+  return std::make_unique<ListView>(control, sink);
+}
+
+}  // namespace quor

@@ -1,0 +1,192 @@
+#include "desktop/window_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QVBoxLayout>
+#include <ranges>
+
+#include "desktop/keys.h"
+#include "desktop/look.h"
+
+namespace quor {
+namespace {
+
+using enum Event::Type;
+
+bool is_cancel(const Event& event) {
+  return event.type == closed || (event.type == key && event.text == "esc") ||
+         (event.type == pressed && event.control->role == Role::cancel);
+}
+
+bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.type() == QEvent::Shortcut; }
+
+}  // namespace
+
+WindowView::WindowView(Window& window, QWidget* owner)
+    : QDialog(owner), window_(window), views_(lay_out(window.root(), *this)) {
+  setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, grows(window.root()));
+  setWindowFlag(Qt::WindowStaysOnTopHint, window.topmost);
+  setAttribute(Qt::WA_ShowWithoutActivating, window.topmost);
+
+  auto* bar = new QStatusBar;
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  bar->addWidget(status_, 1);
+  bar->addPermanentWidget(action_);
+  bar->setSizeGripEnabled(false);
+
+  auto* content = new QVBoxLayout;
+  const int margin = fontMetrics().height() * 2 / 3;
+  content->setContentsMargins(margin, margin, margin, 0);
+  bar->setContentsMargins(margin, 0, margin, 0);
+  content->addWidget(views_.front()->widget());
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins({});
+  whole->setSpacing(0);
+  whole->addLayout(content, 1);
+  whole->addWidget(bar);
+
+  QWidget* previous = nullptr;
+  for (const auto& view : views_) {
+    if (!view->control().takes_focus() || view->control().kind == Kind::option) continue;
+    if (previous != nullptr) setTabOrder(previous, view->widget());
+    previous = view->widget();
+  }
+  qApp->installEventFilter(this);
+}
+
+// The widgets go first: they signal to their views as they are taken down.
+WindowView::~WindowView() {
+  qApp->removeEventFilter(this);
+  hide();
+  delete views_.front()->widget();
+}
+
+void WindowView::refresh(bool busy) {
+  busy_ = busy;
+  interruptible_ = window_.interruptible;
+  if (!busy) cancelled_ = false;
+  if (window_.focus_moved) {
+    const std::scoped_lock lock(mutex_);
+    events_.clear();  // an entry kept the focus, so the click that would have left it is void
+  }
+  if (!busy && has_events()) return;  // they would be painted over
+
+  setWindowTitle(qstring(window_.title));
+  action_->setText(qstring(window_.action));
+  for (const auto& view : views_) view->refresh();
+  fit_to_content();
+  if (busy)
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
+  if (!isVisible()) show();
+  if (std::exchange(window_.focus_moved, false)) view_of(window_.focus)->focus();
+}
+
+// A form follows its fields as they come and go. A window with lists keeps the size that the user gave it.
+void WindowView::fit_to_content() {
+  if (isVisible() && grows(window_.root())) return;
+  for (const auto& view : views_ | std::views::reverse) {
+    if (QLayout* inner = view->widget()->layout()) inner->activate();
+  }
+  layout()->activate();
+  QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
+  if (QGuiApplication::platformName() != "offscreen") wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
+  if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
+}
+
+void WindowView::wait() {
+  if (QThread::currentThread() == thread()) {
+    if (!has_events()) waiting_.exec();
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  arrived_.wait(lock, [this] { return !events_.empty(); });
+}
+
+bool WindowView::has_events() {
+  const std::scoped_lock lock(mutex_);
+  return !events_.empty();
+}
+
+std::optional<Event> WindowView::take() {
+  const std::scoped_lock lock(mutex_);
+  if (events_.empty()) return std::nullopt;
+  Event event = std::move(events_.front());
+  events_.pop_front();
+  return event;
+}
+
+void WindowView::post(Event event) {
+  if (busy_) {
+    if (interruptible_ && is_cancel(event)) cancelled_ = true;
+    return;
+  }
+  const std::scoped_lock lock(mutex_);
+  events_.push_back(std::move(event));
+  arrived_.notify_one();
+  waiting_.quit();
+}
+
+void WindowView::commit_edits(Event::Type type) {
+  for (const auto& view : views_) view->commit(type);
+}
+
+ControlView* WindowView::view_of(const Control* control) const {
+  const auto found = std::ranges::find(views_, control, [](const auto& view) { return &view->control(); });
+  return found == views_.end() ? nullptr : found->get();
+}
+
+ControlView* WindowView::view_holding(const QWidget* widget) const {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    const auto found = std::ranges::find(views_, widget, &ControlView::widget);
+    if (found != views_.end()) return found->get();
+  }
+  return nullptr;
+}
+
+bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
+  const bool is_focus_change = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+  const auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!(is_focus_change || is_user_input(*event)) || widget == nullptr || widget->window() != this) return false;
+  ControlView* const view = view_holding(widget);
+
+  if (event->type() == QEvent::KeyPress && take_key(view, *static_cast<QKeyEvent*>(event))) return true;
+  if (!is_focus_change) return busy_ && (view == nullptr || view->control().role != Role::cancel);
+  if (view == nullptr) return false;
+
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  if (event->type() == QEvent::FocusIn) {
+    status_->setText(qstring(view->control().status_text).replace('|', ' '));
+  } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    view->commit(Event::Type::accepted);
+  }
+  return false;
+}
+
+// True for a key that is the window manager's and not the widget's.
+bool WindowView::take_key(ControlView* view, const QKeyEvent& pressed_key) {
+  Control* const control = view != nullptr ? &view->control() : nullptr;
+  const Kind kind = control != nullptr ? control->kind : Kind::stack;
+  if (const auto name = window_key(pressed_key, kind)) {
+    if (*name != "esc")
+      commit_edits(*name == "enter" && (control == nullptr || !control->searches) ? Event::Type::accepted : edited);
+    post({key, control, *name});
+    return true;
+  }
+  if (control == nullptr || !control->is_typed_into() || busy_) return false;
+  if (pressed_key.key() == Qt::Key_Tab || pressed_key.key() == Qt::Key_Backtab) view->commit(Event::Type::accepted);
+  if (edits_text(pressed_key)) view->touch();
+  return false;
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  post({closed});
+}
+
+}  // namespace quor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QEventLoop>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "desktop/layout.h"
+
+namespace quor {
+
+// The widgets of one window. Only wait() and take() may be called from another thread than Qt's.
+class WindowView final : public QDialog, private EventSink {
+ public:
+  WindowView(Window& window, QWidget* owner);
+  ~WindowView() override;
+
+  // Shows the window as it is now. While it is `busy` it takes no input but a cancel.
+  void refresh(bool busy);
+
+  // Until the user has done something.
+  void wait();
+  std::optional<Event> take();
+  bool cancelled() const { return cancelled_; }
+
+  ControlView* view_of(const Control* control) const;
+
+ private:
+  void post(Event event) override;
+  void commit_edits(Event::Type type) override;
+
+  bool eventFilter(QObject* receiver, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool take_key(ControlView* view, const QKeyEvent& key);
+  ControlView* view_holding(const QWidget* widget) const;
+  bool has_events();
+  void fit_to_content();
+
+  Window& window_;
+  ControlViews views_;
+  QLabel* status_ = new QLabel;
+  QLabel* action_ = new QLabel;
+  QSize fitted_;
+  bool busy_ = false;
+  bool interruptible_ = false;
+  std::atomic<bool> cancelled_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<Event> events_;
+  QEventLoop waiting_;
+};
+
+}  // namespace quor

@@ -1,0 +1,97 @@
+// quor-host stands in for the suite's host: it signs in, loads the module, and offers its entries or plays a script.
+
+#include <filesystem>
+#include <iostream>
+
+#include "desktop/desktop.h"
+#include "host/menu.h"
+#include "host/options.h"
+#include "platform/suite/vord.h"
+#include "platform/system/files.h"
+
+namespace quor {
+namespace {
+
+constexpr int script_failed = 1;
+constexpr int could_not_start = 2;
+
+int complain(std::string_view reason, int status) {
+  std::cerr << "quor-host: " << reason << '\n';
+  return status;
+}
+
+[[noreturn]] void give_up_on_display() {
+  std::_Exit(complain("no hay pantalla en la que abrir ventanas; sin ella use --script", could_not_start));
+}
+
+Script read_script(const std::string& file) {
+  const auto lines = read_lines(file);
+  if (!lines) throw HostError("no se pudo leer el guion " + file);
+  return Script(*lines);
+}
+
+void enter_workspace(const Options& options) {
+  std::error_code error;
+  std::filesystem::current_path(options.dir, error);
+  if (error) throw HostError("no se pudo entrar en la carpeta " + options.dir);
+  try {
+    vord::sign_in(connector_for(options.db),
+                  {.aplicacion = "NOMINA", .compania = "01", .empresa = "Mi Empresa", .version = "1.0"});
+  } catch (const DatabaseError& refusal) {
+    throw HostError("no se pudo abrir la base de datos: " + refusal.driver_message());
+  }
+}
+
+void play(const Options& options, FindExport exports) {
+  Script script = read_script(options.script);  // its name is relative to where the host was started
+  enter_workspace(options);
+  const auto call = [exports](std::string_view name, const std::vector<std::string>& arguments) {
+    return call_export(exports, name, arguments);
+  };
+  std::optional<Desktop> desktop;
+  if (options.widgets) desktop.emplace(give_up_on_display);
+  const auto player = desktop ? desktop->make_player(std::move(script), call, std::cout)
+                              : std::make_unique<ScriptedScreen>(std::move(script), call, std::cout);
+  use_screen(player.get());
+  player->play(options.procedure);
+}
+
+void serve_user(const Options& options, FindExport exports) {
+  enter_workspace(options);
+  if (!Desktop::has_display()) give_up_on_display();
+  const Desktop desktop(give_up_on_display);
+  const auto user_screen = desktop.make_screen();
+  use_screen(user_screen.get());
+  if (options.procedure.empty()) return show_menu(exports);
+  call_export(exports, options.procedure);
+}
+
+int run(const Options& options) {
+  if (options.help) {
+    std::cout << usage << '\n';
+    return 0;
+  }
+  const Module quor;
+  if (!options.procedure.empty() && quor.exports()(options.procedure.c_str()) == nullptr) {
+    throw HostError("no existe el procedimiento " + options.procedure);
+  }
+  try {
+    (options.script.empty() ? serve_user : play)(options, quor.exports());
+  } catch (const ScriptFailure& failure) {
+    return complain(concat(options.script, ':', failure.line, ": ", failure.reason), script_failed);
+  } catch (const EndProgram&) {
+    return 0;  // the user's own choice
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace quor
+
+int main(int count, char** arguments) {
+  try {
+    return quor::run(quor::parse_options({arguments + 1, arguments + count}));
+  } catch (const std::exception& error) {
+    return quor::complain(error.what(), quor::could_not_start);
+  }
+}

@@ -1,0 +1,50 @@
+#include "host/menu.h"
+
+#include "platform/suite/host_values.h"
+#include "platform/ui/window_manager.h"
+
+namespace quor {
+namespace {
+
+class Menu : public WindowManager {
+ public:
+  explicit Menu(FindExport exports) : exports_(exports) {}
+
+ private:
+  Window layout() override {
+    return {"QUOR",
+            {row({dictionary(), documents()}),
+             row({label(concat(vord::glo.empresa, " · ", vord::glo.usuario)), spacer(), close_button()})}};
+  }
+
+  Control dictionary() {
+    return group("Diccionario", {
+                                    item("Importar archivos", "vask:Genarch"),
+                                    item("Archivos", "vask:BrwVRF"),
+                                    item("Importar funciones", "vask:GenFun"),
+                                    item("Funciones", "vask:BrwFRF"),
+                                });
+  }
+
+  Control documents() {
+    return group("Documentos", {
+                                   item("Campos de combinación", "Quor:WinPegarCampos"),
+                               });
+  }
+
+  Control item(std::string text, const char* procedure) {
+    return button(std::move(text), concat('?', procedure), [this, procedure] { call(procedure); });
+  }
+
+  bool call(const char* procedure, Request request = Request::none) const {
+    return call_with(request, [&] { call_export(exports_, procedure); });
+  }
+
+  FindExport exports_;
+};
+
+}  // namespace
+
+void show_menu(FindExport exports) { Menu(exports).run(); }
+
+}  // namespace quor

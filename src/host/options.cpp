@@ -1,0 +1,33 @@
+#include "host/options.h"
+
+#include <map>
+
+#include "platform/system/text.h"
+
+namespace quor {
+
+Options parse_options(std::span<const char* const> arguments) {
+  Options options;
+  const std::map<std::string_view, std::string*> valued = {
+      {"--dir", &options.dir}, {"--db", &options.db}, {"--script", &options.script}};
+  const std::map<std::string_view, bool*> flags = {{"--widgets", &options.widgets}, {"--help", &options.help}};
+
+  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+    const std::string_view word = *argument;
+    if (valued.contains(word)) {
+      if (++argument == arguments.end() || blank(*argument)) throw HostError(concat("falta el valor de ", word));
+      *valued.at(word) = *argument;
+    } else if (flags.contains(word)) {
+      *flags.at(word) = true;
+    } else if (word.starts_with('-') || !options.procedure.empty()) {
+      // Only its start: the rest may be a URL with a password.
+      throw HostError(concat("sobra ", word.substr(0, word.find_first_of("=/")), "; ", usage));
+    } else {
+      options.procedure = word;
+    }
+  }
+  if (options.widgets && options.script.empty()) throw HostError("--widgets solo va con --script");
+  return options;
+}
+
+}  // namespace quor
