@@ -1,0 +1,19 @@
+// Each import replaces its tables in one transaction. One that stores no row, or throws, leaves them as they were.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/system/files.h"
+
+namespace quor {
+
+struct ImportCount {
+  std::size_t stored = 0;
+  std::size_t refused = 0;
+};
+
+// Infotypes stay, with their keys and fields.
+ImportCount import_dictionary(LineReader& text);
+ImportCount import_functions(LineReader& text);
+
+}  // namespace quor
