@@ -1,0 +1,150 @@
+#include "dictionary/application_text.h"
+#include "dictionary/dictionary_text.h"
+#include "frame/procedures.h"
+#include "platform/suite/tables/policies.h"
+#include "platform/ui/request.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+std::vector<std::string> dictionary_rows(std::string_view text) {
+  std::vector<std::string> rows;
+  DictionaryText reader([&](const DictionaryFile& declared) {
+    rows.push_back(concat(declared.file.archivo, '|', declared.file.descripcion, '|', declared.file.propiedad));
+    for (const Vrk& key : declared.keys)
+      rows.push_back(concat("key ", key.cns, '|', key.llave_k, '|', key.descripcion));
+    for (const Vrh& field : declared.fields) {
+      rows.push_back(
+          concat(field.cns, '|', field.nombre_c, '|', field.tipo, '|', field.picture, '|', field.descripcion));
+    }
+  });
+  std::ranges::all_of(split(text, "\n"), [&](const std::string& line) { return reader.take(line); });
+  reader.finish();
+  return rows;
+}
+
+std::vector<std::string> function_rows(std::string_view text) {
+  ApplicationText reader;
+  for (const std::string& line : split(text, "\n")) reader.take(line);
+  std::vector<std::string> rows;
+  for (const Frf& row : reader.finish())
+    rows.push_back(concat(row.nombre_f, '|', row.descripcion, '|', row.prototipo, '|', row.explicacion));
+  return rows;
+}
+
+TEST(DictionaryText, WordsCountOnlyWhereTheyDeclare) {
+  EXPECT_THAT(
+      dictionary_rows(R"([DICTIONARY]
+VERSION '1.0'
+[FILES]
+PRESTA   FILE,DRIVER('MSSQL','/A=(1,2)'),OWNER('x,PRE(y)!'),PRE(PRE),THREAD !Préstamos [RELATIONS]
+!!> IDENT(1)
+LLAVE KEY(PRE:KEYCODE),PRIMARY !FILE,DRIVER(
+Record                   RECORD,PRE()
+RECORDATORIO STRING(20),NAME('END!') ! la KEY del GROUP,
+!!> PROMPT('PICTURE(no)'),PICTURE(@P(###)P),USE(x)
+KEYCODE LONG
+COLA QUEUE,PRE(Q)
+[SCREENCONTROLS]
+! ENTRY(@s9),PICTURE(@s9)
+VENDEDOR	BYTE
+      END
+   END
+ END
+[ALIASES]
+A_PRESTA ALIAS(PRESTA),PRE(APR)
+[RELATIONS]
+OTRO FILE,DRIVER('X'),PRE(OTR))"),
+      ElementsAre("PRESTA|Préstamos [RELATIONS]| FILE,DRIVER('MSSQL'),PRE(PRE),THREAD,EXTERNAL(''),DLL(dll_mode)",
+                  "key 1|LLAVE|KEY(PRE:KEYCODE),PRIMARY",
+                  "1|RECORDATORIO|STRING(20),NAME('END!')|@P(###)P|la KEY del GROUP,", "2|KEYCODE|LONG||KEYCODE",
+                  "3|COLA|QUEUE,PRE(Q)||COLA", "4|VENDEDOR|BYTE||VENDEDOR", "5|005|END||005"));
+}
+
+TEST(ApplicationText, EachProcedureKeepsItsOwnFirstValues) {
+  const std::string fifty = "(" + std::string(48, 'L') + ")";
+  EXPECT_THAT(function_rows(R"([PROCEDURE]
+NAME AntesDelPrograma
+[PROGRAM]
+[PROCEDURE]
+NAME Uno
+PROTOTYPE '(STRING,<<LONG>)'
+[COMMON]
+DESCRIPTION 'L''año'
+%ProcedureParameterName DEPEND %X DEFAULT ('no')
+%Parameters DEFAULT ('(a,b)')
+[ADDITION]
+NAME ABC Boton
+[PROCEDURE]
+Llamada()
+[ADDITION]
+NAME ABC Otro
+[MODULE]
+NAME 'x.clw'
+[PROCEDURE]
+name Dos
+PROTOTYPE ')" + fifty + R"('
+[SOURCE]
+DESCRIPTION 'código'
+[PROCEDURE]
+NAME Tres
+PROTOTYPE ')" + fifty + ",'\n%Parameters DEFAULT ('(c)')"),
+              ElementsAre("Uno|L'año|(STRING,<LONG>)|(a,b)", "Dos||" + fifty + "|", "Tres|||" + fifty + ","));
+}
+
+using Dictionary = Workspace;
+
+TEST_F(Dictionary, NoTruncationOfTheSampleUpsetsTheReaders) {
+  scratch_.copy_sample();
+  const std::string dictionary = text_of("nomina.txd").substr(0, 1500);
+  const std::string application = text_of("WOPA.TXA").substr(0, 1500);
+  for (std::size_t size = 0; size <= 1500; ++size) {
+    dictionary_rows(std::string_view(dictionary).substr(0, size));
+    function_rows(std::string_view(application).substr(0, size));
+  }
+}
+
+TEST_F(Dictionary, AFailedImportIsToldAndLeavesTheOldRows) {
+  scratch_.copy_sample();
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
+  run_sql("INSERT INTO VRH (ARCHIVO) VALUES ('VIEJO')");
+  const auto counts = [] { return query("SELECT (SELECT COUNT(*) FROM VRF), (SELECT COUNT(*) FROM VRH)"); };
+  for (int nth = 1; counts() == "1|1"; ++nth) {
+    const Fault fault = fail_operation(nth);
+    const std::string transcript =
+        play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue");
+    if (!fault.struck()) break;
+    EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de lectura"));
+    EXPECT_EQ(counts(), "1|1");
+  }
+  EXPECT_EQ(query("SELECT COUNT(*) FROM VRH WHERE ARCHIVO = 'VIEJO'"), "0");
+}
+
+TEST_F(Dictionary, PickersLeaveTheirChoiceInTheBuffers) {
+  run_sql("INSERT INTO VRF (ARCHIVO, INDINFOTIPO) VALUES ('EMP', ''), ('INF', '1'), ('OFI', '0')");
+  run_sql(
+      "INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C) VALUES ('EMP', 1, 'SEXO'), ('EMP', 2, 'AREA'), ('OFI', 1, 'NIVEL'), "
+      "('OFI', 2, 'COD')");
+  const auto pick = [this](std::string_view script) { return play(concat("request select\n", script)); };
+
+  plt.primario = "emp  ";
+  EXPECT_THAT(pick("call Quor:SlcVRH\nkey z\nkey enter"), HasSubstr("completed"));
+  EXPECT_EQ(vrh.nombre_c.str(), "SEXO");
+
+  pick("call Quor:SlcVRFVRH\ntype ?VRF:ARCHIVO o\nrow ?VRH NIVEL\npress Seleccionar");
+  EXPECT_EQ(concat(vrf.archivo, ':', vrh.nombre_c), "OFI:NIVEL");
+
+  pick("call Quor:SlcinfVRF\ndouble ?VRF");
+  EXPECT_EQ(vrf.archivo.str(), "INF");
+  EXPECT_THAT(pick("call Quor:SlcInfVRH\npress Seleccionar"), HasSubstr("cancelled"));  // it has no fields
+  EXPECT_THAT(play("request view\ncall Quor:SlcVRF\nshow\ndouble ?VRF"),
+              Not(testing::ContainsRegex("Seleccionar|completed")));
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,67 @@
+#include "frame/generated_file.h"
+#include "frame/process_log.h"
+#include "frame/shell.h"
+#include "platform/suite/host_values.h"
+#include "platform/system/paths.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using Log = Workspace;
+
+TEST_F(Log, OpensOnlyWhenTheProcessAddedALine) {
+  EXPECT_EQ(play("", [] { ProcessLog("Título").show(); }), "");
+  EXPECT_EQ(text_of("RRU.TXT"), "");
+
+  vord::glo.usuario = "ana";
+  const auto process = [] {
+    ProcessLog log("Título");
+    log_line(std::string(1600, 'x'));
+    log.show();
+  };
+  EXPECT_EQ(play("", process), "shell RRU.TXT\n");
+  EXPECT_EQ(text_of("RRU.TXT"),
+            "Título\n        El Usuario ana De la Empresa Mi Empresa\n" + std::string(1500, 'x') + "\n");
+
+  const Fault fault = fail_operation(2);
+  EXPECT_THAT(play("", process), testing::HasSubstr("No se pudo escribir el registro del proceso"));
+}
+
+TEST_F(Log, TheShellSaysWhatIsMissing) {
+  EXPECT_EQ(play("", [] { o_ejecuta("a.txt  "); }), "message : File not found|a.txt\n");
+  EXPECT_EQ(play("", [] { o_ejecuta("no\\a.txt"); }), "message : Path not found|no\\a.txt\n");
+}
+
+using GeneratedFile = Workspace;
+
+TEST_F(GeneratedFile, IsReplacedOnlyWhenItsTextChanged) {
+  const std::string long_line(59'000, 'x');
+  put_file("a.bkp", "of no file");
+  EXPECT_TRUE(replace_if_changed("a.Prj", {long_line, long_line, "uno"}));
+  EXPECT_FALSE(file_exists("a.bkp"));
+  EXPECT_TRUE(replace_if_changed("A.PRJ", {long_line, long_line, "dos"}));
+  EXPECT_THAT(text_of("a.bkp"), testing::EndsWith("uno\n"));
+
+  put_file("b.clw", "año  \nfin\r\n");
+  EXPECT_FALSE(replace_if_changed("b.clw", {"año", "fin "}));
+  EXPECT_EQ(list_folder("b.*").size(), 1);
+}
+
+TEST_F(GeneratedFile, SurvivesAFailureAtAnyStep) {
+  put_file("a.clw", "vieja\r\n");
+  for (int nth = 1;; ++nth) {
+    try {
+      const Fault fault = fail_operation(nth);
+      replace_if_changed("a.clw", {"nueva"});
+      break;
+    } catch (const FileError&) {
+      EXPECT_EQ(text_of("a.clw"), "vieja\n");
+      EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
+    }
+  }
+  EXPECT_EQ(text_of("a.clw") + text_of("a.bak"), "nueva\nvieja\n");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,49 @@
+#include "frame/form.h"
+
+#include "frame/procedures.h"
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/policies.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+// A required entry, one that is hidden, and a lookup on another tab.
+class TrialForm : public Form<Plt> {
+ public:
+  TrialForm() : Form("Prueba") {}
+
+ private:
+  Window layout() override {
+    return {"Prueba",
+            {tab("Uno", {entry("Política :", &Plt::politica, "@s5").require(),
+                         entry("Oculto :", &Plt::orden, "@s5").require().hide()}),
+             tab("Dos", {with_lookup(entry("Archivo :", &Plt::primario, "@s5"),
+                                     {"?CallLookup", &Vrf::archivo,
+                                      [] { return Vrf::table.fetch(Vrf::vrfllave, {plt.primario}); }, Quor::SlcVRF})}),
+             form_buttons()}};
+  }
+};
+
+using Forms = Workspace;
+
+TEST_F(Forms, AcceptingChecksEveryUsableEntryAgain) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('CTA'), ('EMP'), ('OFI')");
+  const std::string transcript = play(R"(
+    type ?PLT:PRIMARIO E
+    press Salir
+    press Aceptar
+    type ?PLT:POLITICA demasiado
+    press Aceptar
+    press Salir
+    press Aceptar
+    press Seleccionar)",
+                                      [] { call_with(Request::insert, [] { TrialForm().call(); }); });
+  EXPECT_EQ(transcript,
+            "window Prueba\nwindow Consultar Archivos\nmessage Revise: Falta un dato obligatorio: Política\n"
+            "window Consultar Archivos\nwindow Consultar Archivos\n");
+  EXPECT_EQ(query("SELECT POLITICA, PRIMARIO FROM PLT"), "demas|EMP");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,47 @@
+#include "frame/exports.h"
+#include "host/menu.h"
+#include "platform/system/programs.h"
+#include "platform/system/text.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using Host = Workspace;
+using testing::HasSubstr;
+
+TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
+  put_file("junk.db", std::string(5000, 'x'));
+  put_file("hidden", "call vask:BrwFRF\n\npress ?Select:2\n");
+  put_file("unanswered", "call vask:BrwFRF\nkey alt+f12\n");
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"--dir", 2, "falta el valor de --dir"},
+      {"--colour", 2, "sobra --colour"},
+      {"--widgets", 2, "solo va con --script"},
+      {"--dir nowhere", 2, "nowhere"},
+      {"--script nothing", 2, "nothing"},
+      {"--db junk.db --script hidden", 2, "no se pudo abrir la base de datos"},
+      {"vask:Nada", 2, "no existe el procedimiento"},
+      {"vask:BrwFRF", 2, "no hay pantalla"},
+      {"--script hidden", 1, "hidden:3: ?Select:2 está oculto"},
+      {"--script unanswered", 1, "unanswered:2: falta «answer»"},
+  };
+  for (const Case& c : cases) {
+    Program host{.arguments = split(c.arguments, " "), .errors = "errors"};
+    host.arguments.insert(host.arguments.begin(), {"env", "-i", "DISPLAY=:987", QUOR_BUILD_DIR "/quor-host"});
+    EXPECT_EQ(run_program(host, std::chrono::minutes(1)), c.status) << c.arguments;
+    EXPECT_THAT(*read_lines("errors"), testing::ElementsAre(HasSubstr(c.complaint)));
+  }
+}
+
+TEST_F(Host, TheMenuOpensProcedures) {
+  EXPECT_EQ(play("press ?vask:BrwFRF", [] { show_menu(quor_export); }), "window QUOR\nwindow Funciones\n");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,119 @@
+// The built library, as a host sees it.
+
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/vord.h"
+#include "platform/suite/wopa.h"
+#include "platform/system/files.h"
+#include "platform/system/programs.h"
+#include "platform/ui/request.h"
+#include "platform/ui/screen.h"
+#include "support/scratch.h"
+
+namespace quor {
+namespace {
+
+constexpr const char* library_file = QUOR_BUILD_DIR "/libquor.so";
+
+class LoadedLibrary : public testing::Test {
+ protected:
+  ~LoadedLibrary() override {
+    dlclose(library_);
+    set_file_errors(nullptr);
+  }
+
+  template <class... Parameters>
+  auto find(const char* name) const {
+    const auto quor_export = reinterpret_cast<void* (*)(const char*)>(dlsym(library_, "quor_export"));
+    return reinterpret_cast<void (*)(Parameters...)>(quor_export(name));
+  }
+
+  void init(const ErrorManager* errors, const IniManager* ini) const {
+    find<const ErrorManager*, const IniManager*>("QUOR:INIT@F10ERRORCLASS8INICLASS")(errors, ini);
+  }
+
+  Scratch scratch_;
+  void* library_ = dlopen(library_file, RTLD_NOW);
+};
+
+TEST_F(LoadedLibrary, ShowsOneSymbolThatFindsTheRest) {
+  run_program(
+      {.arguments = {"nm", "--dynamic", "--defined-only", "--format=just-symbols", library_file}, .output = "symbols"},
+      std::chrono::minutes(1));
+  EXPECT_THAT(*read_lines("symbols"), testing::ElementsAre("quor_export"));
+  EXPECT_EQ(find("VASK:BRWFRF@F"), find("vask:brwfrf"));
+  EXPECT_NE(find("vask:BrwFRF"), nullptr);
+  EXPECT_EQ(find("vask:BrwFR"), nullptr);
+  EXPECT_EQ(find(nullptr), nullptr);
+}
+
+TEST_F(LoadedLibrary, OnlyTheFirstInitAndTheFirstKillCount) {
+  const ErrorManager first;
+  const ErrorManager second;
+  init(&first, nullptr);
+  init(&second, nullptr);
+  EXPECT_EQ(&file_errors(), &first);
+  EXPECT_TRUE(wopa::library.errors == &first && vord::library.errors == &first && vord::library.ini == nullptr);
+  std::thread([&] { EXPECT_NE(&file_errors(), &first); }).join();
+
+  find("QUOR:KILL")();
+  init(&second, nullptr);
+  EXPECT_FALSE(wopa::library.running || vord::library.running);
+}
+
+TEST_F(LoadedLibrary, AKillBeforeTheInitStopsNothing) {
+  const IniManager ini("HOST.INI");
+  find("QUOR:KILL")();
+  init(nullptr, &ini);
+  find("QUOR:KILL")();
+  EXPECT_TRUE(vord::library.running && vord::library.errors == nullptr && vord::library.ini == &ini);
+}
+
+// On each thread, types that thread's text into a form's first entry and accepts it.
+class Typist : public Screen {
+ public:
+  static inline thread_local std::string text;
+
+  Event next_event(Window& window) override {
+    if (text.empty()) return {Event::Type::pressed, window.find(Role::accept)};
+    return {Event::Type::accepted, window.focus, std::exchange(text, {})};
+  }
+
+  void open(Window&) override {}
+  void close(Window&) noexcept override {}
+  void repaint(Window&) override {}
+  bool interrupted(Window&) override { return false; }
+  Answer ask(const Message& question) override { throw std::runtime_error(question.text); }
+  bool goes_on_after(std::string_view) override { return false; }
+  std::vector<std::string> choose_files(const FileDialog&) override { return {}; }
+  std::optional<std::string> popup(const std::vector<std::string>&) override { return {}; }
+  void set_clipboard(std::string_view) override {}
+  int open_document(std::string_view) override { return 0; }
+};
+
+TEST_F(LoadedLibrary, ThreadsHaveTheirOwnBuffersAndRequests) {
+  scratch_.sign_in();
+  init(nullptr, nullptr);
+  Typist typist;
+  use_screen(&typist);
+
+  const auto insert_functions = [this](char initial) {
+    for (int number = 0; number < 20; ++number) {
+      Typist::text = concat(initial, number);
+      EXPECT_TRUE(call_with(Request::insert, find("vask:FrmFRF")));
+      EXPECT_EQ(frf.nombre_f.str(), concat(initial, number));
+    }
+  };
+  std::jthread one(insert_functions, 'a');
+  std::jthread(insert_functions, 'b').join();
+  one.join();
+  EXPECT_EQ(Frf::table.count(), 40);
+  EXPECT_TRUE(frf.nombre_f.empty());
+}
+
+}  // namespace
+}  // namespace quor

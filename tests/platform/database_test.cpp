@@ -1,0 +1,104 @@
+#include "platform/database/view.h"
+#include "platform/suite/tables/catalogue.h"
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/policies.h"
+#include "platform/suite/wopa.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using namespace std::literals;
+using Database = Workspace;
+
+TEST_F(Database, HostileValuesComeBackAsTheyWentIn) {
+  const std::pair<std::string, std::string> cases[] = {{"O'Neil", "O'Neil"},
+                                                       {"'; DROP TABLE FRF; --", "'; DROP TABLE FRF; --"},
+                                                       {"a\\' ? \"b", "a\\' ? \"b"},
+                                                       {"cut\0'here"s, "cut"},
+                                                       {std::string(159, 'x') + "ññ", std::string(159, 'x') + "ñ"}};
+  for (const auto& [value, stored] : cases) {
+    const Frf row{.nombre_f = value};
+    Frf::table.add(row);
+    EXPECT_EQ(
+        Frf::table.select("SELECT * FROM FRF WHERE FRF.NOMBRE_F = " + fnsqlfmt(row.nombre_f)).at(0).nombre_f.str(),
+        stored);
+  }
+  EXPECT_EQ(query("SELECT " + fnsqlfmt("a'\0'b  "sv)), "a'");
+}
+
+TEST_F(Database, KeysIgnoreLetterCaseAndARefusalSparesTheTransaction) {
+  Transaction transaction;
+  Frf::table.add({.nombre_f = "Suma"});
+  EXPECT_THROW(Frf::table.add({.nombre_f = "SUMA"}), DatabaseError);
+  EXPECT_THROW(run_sql("SELECT NADA FROM FRF"), DatabaseError);
+  EXPECT_EQ(Frf::table.add_all(std::vector<Frf>{{"b"}, {"suma"}, {"B"}, {"A"}, {"c"}}), 3);
+  {
+    const Transaction undone;
+    run_sql("DELETE FROM FRF");
+  }
+  transaction.commit();
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF ORDER BY NOMBRE_F"), "A\nb\nc\nSuma");
+}
+
+TEST_F(Database, RelationsCarryAChangeOfCodeAndADelete) {
+  run_sql("ALTER TABLE PLT ADD COLUMN AJENA INTEGER NOT NULL DEFAULT 0");
+  run_sql("INSERT INTO PLT (POLITICA, AJENA) VALUES ('A', 7), ('B', 8)");
+  run_sql("INSERT INTO PLX (POLITICA, CNS) VALUES ('A', 1), ('B', 1), ('HUERF', 1)");
+  run_sql("INSERT INTO PLM (POLITICA) VALUES ('A')");
+
+  EXPECT_THROW(Plt::table.update({"A"}, {"HUERF"}), DatabaseError);  // its field's key is taken
+  Plt::table.update({"A"}, {"C"});
+  Plt::table.remove({"B"});
+  EXPECT_EQ(query("SELECT POLITICA, AJENA FROM PLT"), "C|7");
+  EXPECT_EQ(query("SELECT POLITICA FROM PLX UNION ALL SELECT POLITICA FROM PLM ORDER BY 1"), "C\nC\nHUERF");
+}
+
+TEST_F(Database, ARowThatChangedIsNotOverwritten) {
+  Frf::table.add({"f", "antes"});
+  run_sql("UPDATE FRF SET DESCRIPCION = 'ANTES'");
+  EXPECT_THROW(Frf::table.update({"f", "antes"}, {"f", "mía"}), DatabaseError);
+  EXPECT_THROW(Frf::table.remove({"f", "antes"}), DatabaseError);
+  EXPECT_EQ(query("SELECT DESCRIPCION FROM FRF"), "ANTES");
+}
+
+TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {
+  Dkct::table.add_all(std::vector<Dkct>(7, {.palabra = "igual"}));
+  Dkct::table.remove({.palabra = "igual"});
+  const View view(Dkct::table, Dkct::dkctllave1);
+  const auto first = view.from({}, 4);
+  const auto second = view.after(first.back().position, 4);
+  ASSERT_EQ(second.size(), 2);
+  EXPECT_EQ(view.before(second.front().position, 9).size(), 4);
+}
+
+TEST_F(Database, ADamagedFileIsRefusedAndLeftAlone) {
+  const std::string junk(5000, 'x');
+  put_file("junk.db", junk);
+  EXPECT_THROW(connector_for("junk.db")(), DatabaseError);
+  EXPECT_EQ(read_file("junk.db"), junk);
+}
+
+TEST_F(Database, ASystemVariableIsCreatedOnce) {
+  EXPECT_EQ(leervsv("Win32", "Win32", "Alfanumerica", "1"), "1");
+  EXPECT_EQ(leervsv("WIN32", "", "", "0"), "1");
+}
+
+TEST(ArgumentLists, Split) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"f( a ,,b )x,y", {"a", "", "b"}},
+      {"('a,b)',c)", {"'a,b)'", "c"}},
+      {"('it''s, ok',2)", {"'it''s, ok'", "2"}},
+      {"(g(1,')'),3)", {"g(1,')')", "3"}},
+      {"(d'Or,l'eau)", {"d'Or", "l'eau"}},
+      {"(a,b", {"a", "b"}},
+      {"(a,)", {"a", ""}},
+      {"( )", {}},
+      {"a,b", {}},
+  };
+  for (const auto& [text, items] : cases) EXPECT_EQ(o_buscagr(text), items) << text;
+  EXPECT_EQ(o_buscagr("(" + std::string(150, ',') + ")").size(), 151);
+}
+
+}  // namespace
+}  // namespace quor

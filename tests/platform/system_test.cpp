@@ -1,0 +1,126 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/system/encoding.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/paths.h"
+#include "platform/system/picture.h"
+#include "platform/system/programs.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+using testing::Field;
+
+TEST(Text, CountsAndCutsWholeCharacters) {
+  EXPECT_EQ(Text<3>("añoño").str(), "año");
+  EXPECT_EQ(Text<2>("añoño").str(), "añ");
+  EXPECT_EQ(Text<9>("ab\0cd"sv).str(), "ab");
+  EXPECT_EQ(mid("añoño", 2, 2), "oñ");
+  EXPECT_EQ(padded("ñ", 3), "ñ  ");
+  EXPECT_EQ(upper("año ÷ [é]ß"), "AÑO ÷ [É]ß");
+  EXPECT_TRUE(same_name("Nómina  ", "NÓMINA"));
+  EXPECT_FALSE(same_name(" a", "a"));
+}
+
+TEST(Picture, ShowsAndAdmits) {
+  struct Case {
+    Picture picture;
+    Value value;
+    const char* shown;
+  };
+  const Case cases[] = {{"@s3", "añoño", "año"},
+                        {"@n3", 12345, "12345"},
+                        {"@n03", 7, "007"},
+                        {"@n-5", -12, "-12"},
+                        {"@n10", 1.5e9, "1500000000"},
+                        {"@n8.2", 2.5, "2.50"},
+                        {"@d6", 4, "01.01.1801"},
+                        {"@t4", standard_time(9, 5, 59, 99), "09.05.59"},
+                        {"@d6", standard_day(2024, 2, 29), "29.02.2024"}};
+  for (const Case& c : cases) EXPECT_EQ(c.picture.format(c.value), c.shown);
+  EXPECT_EQ(Picture("@n3").admit("-1a234"), "123");
+  EXPECT_EQ(Picture("@n-3").admit("-1-23"), "-12");
+}
+
+TEST(Encoding, EveryWindowsByteSurvivesTheRoundTrip) {
+  std::string bytes;
+  for (int byte = 1; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  EXPECT_EQ(to_windows_1252(decode(bytes)), bytes);
+  EXPECT_EQ(to_windows_1252("€ñ→"), "\x80\xF1?");
+}
+
+TEST(Masks, MatchAsOnWindows) {
+  EXPECT_TRUE(matches_mask("Año.CLW", "a?o.clw"));
+  EXPECT_TRUE(matches_mask("LEEME", "*.*"));
+  EXPECT_TRUE(matches_mask("a.b.clw", "*.clw*"));
+  EXPECT_FALSE(matches_mask("a.clwx", "*.clw"));
+  for (const char* name : {"..", "a/b", "..\\x", "", "a\nb"}) EXPECT_FALSE(is_plain_name(name)) << name;
+}
+
+using Files = Workspace;
+
+TEST_F(Files, PathsFollowTheDiskAsItChanges) {
+  put_file("Dll/Año.clw", "");
+  EXPECT_EQ(native_path(".\\DLL\\AÑO.CLW"), "./Dll/Año.clw");
+  EXPECT_EQ(native_path("dll.\\Nuevo.Prj"), "Dll/Nuevo.Prj");
+  put_file("Dll/NUEVO.PRJ", "");
+  EXPECT_EQ(native_path("dll\\Nuevo.Prj"), "Dll/NUEVO.PRJ");
+  remove_file("dll\\nuevo.prj");
+  EXPECT_EQ(native_path("dll\\Nuevo.Prj"), "Dll/Nuevo.Prj");
+
+  put_file("Dll/b.CLW/inner", "");
+  EXPECT_THAT(list_folder("DLL\\*.clw"),
+              ElementsAre(Field(&FolderEntry::name, "Año.clw"), Field(&FolderEntry::is_folder, true)));
+}
+
+TEST_F(Files, ReadsEitherEncodingAndCutsLongLines) {
+  put_file("a.txt",
+           "\xEF\xBB\xBF"
+           "año\r\n"
+           "a\xF1o\n\n" +
+               std::string(200'000, 'x') + "\nññññññññññññññññ\nfin");
+  EXPECT_THAT(*read_lines("A.TXT", 4), ElementsAre("año", "año", "", "xxxx", "ññññ", "fin"));
+  ::mkfifo("pipe", 0600);
+  for (const char* name : {"missing", ".", "pipe"}) EXPECT_FALSE(read_lines(name)) << name;
+}
+
+TEST_F(Files, ARenameKeepsAnotherFile) {
+  put_file("a", "1");
+  put_file("B", "2");
+  EXPECT_THROW(rename_file("a", "b"), FileError);
+  EXPECT_EQ(text_of("a") + text_of("B"), "12");
+}
+
+TEST_F(Files, AnIniWriteKeepsTheRestOrChangesNothing) {
+  const std::string before = "; nota\n[Uno]\nclave = a\n[Dos]\nClave=b\n";
+  const IniFile ini(".\\quor.ini");
+  for (int nth = 1;; ++nth) {
+    put_file("QUOR.INI", before);
+    bool struck = false;
+    try {
+      const Fault fault = fail_operation(nth);
+      ini.put("DOS", "clave", "ñ\r\n[x]");
+    } catch (const FileError&) {
+      struck = true;
+    }
+    EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
+    if (!struck) break;
+    EXPECT_EQ(text_of("QUOR.INI"), before);
+  }
+  EXPECT_EQ(text_of("QUOR.INI"), "; nota\n[Uno]\nclave = a\n[Dos]\nclave=ñ  [x]\n");
+  EXPECT_EQ(ini.get("uno", "CLAVE") + ini.get("uno", "otra", "?"), "a?");
+}
+
+TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {
+  EXPECT_EQ(run_program({.arguments = {"printf", "%s", "$(id); *"}, .output = "out"}, 60s), 0);
+  EXPECT_EQ(text_of("out"), "$(id); *");
+  EXPECT_EQ(run_program({.arguments = {"sleep", "60"}}, 10ms), std::nullopt);
+  EXPECT_THROW(start_program({.arguments = {"no-such-program"}}), FileError);
+}
+
+}  // namespace
+}  // namespace quor

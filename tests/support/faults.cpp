@@ -1,0 +1,56 @@
+#include "support/faults.h"
+
+#include <cerrno>
+
+namespace quor {
+
+class Fault::FaultyConnection final : public Connection {
+ public:
+  explicit FaultyConnection(Fault& fault) : fault_(fault), real_(fault.real_()) {}
+
+  Result run(std::string_view statement, const Values& parameters) override {
+    if (fault_.strikes()) throw DatabaseError(DatabaseError::refused, "injected fault", statement);
+    return real_->run(statement, parameters);
+  }
+
+  const Dialect& dialect() const override { return real_->dialect(); }
+  std::string user() const override { return real_->user(); }
+
+ private:
+  Fault& fault_;
+  std::unique_ptr<Connection> real_;
+};
+
+Fault::Fault(int nth, Connector real) : countdown_(nth), real_(std::move(real)) {
+  use_disk(this);
+  use_database([this] { return std::make_unique<FaultyConnection>(*this); });
+}
+
+Fault::~Fault() {
+  use_disk(nullptr);
+  use_database(real_);
+}
+
+std::size_t Fault::read(const Descriptor& file, const std::string& path, std::span<char> buffer) {
+  if (strikes()) throw FileError(path, EIO);
+  return Disk::read(file, path, buffer);
+}
+
+// A disk that fills up takes some of the bytes first.
+void Fault::write(const std::string& path, std::string_view bytes, Existing existing) {
+  const bool fails = strikes();
+  Disk::write(path, fails ? bytes.substr(0, bytes.size() / 2) : bytes, existing);
+  if (fails) throw FileError(path, ENOSPC);
+}
+
+void Fault::rename(const std::string& from, const std::string& to, Existing existing) {
+  if (strikes()) throw FileError(to, EIO);
+  Disk::rename(from, to, existing);
+}
+
+void Fault::remove(const std::string& path) {
+  if (strikes()) throw FileError(path, EIO);
+  Disk::remove(path);
+}
+
+}  // namespace quor

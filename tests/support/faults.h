@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/database/database.h"
+#include "platform/system/disk.h"
+
+namespace quor {
+
+// While this lives, the Nth operation on the disk or the database fails. Run with N = 1, 2, … until !struck().
+class Fault final : private Disk {
+ public:
+  Fault(int nth, Connector real);
+  Fault(const Fault&) = delete;
+  Fault& operator=(const Fault&) = delete;
+  ~Fault() override;
+
+  bool struck() const { return countdown_ <= 0; }
+
+ private:
+  class FaultyConnection;
+
+  bool strikes() { return --countdown_ == 0; }
+
+  std::size_t read(const Descriptor& file, const std::string& path, std::span<char> buffer) override;
+  void write(const std::string& path, std::string_view bytes, Existing existing) override;
+  void rename(const std::string& from, const std::string& to, Existing existing) override;
+  void remove(const std::string& path) override;
+
+  int countdown_;
+  Connector real_;
+};
+
+}  // namespace quor

@@ -1,0 +1,43 @@
+#include "support/scratch.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/suite/vord.h"
+#include "platform/system/paths.h"
+
+namespace quor {
+
+namespace fs = std::filesystem;
+
+Scratch::Scratch() : previous_(fs::current_path()), folder_(fs::temp_directory_path() / "quor-XXXXXX") {
+  if (::mkdtemp(folder_.data()) == nullptr) throw std::runtime_error("no folder for the test");
+  fs::current_path(folder_);
+}
+
+Scratch::~Scratch() {
+  use_database({});
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(folder_, ignored);
+}
+
+void Scratch::sign_in() const {
+  vord::sign_in(connector_for(database_url()),
+                {.aplicacion = "NOMINA", .compania = "01", .empresa = "Mi Empresa", .version = "1.0"});
+}
+
+std::vector<std::string> Scratch::copy_sample() const {
+  fs::copy(QUOR_SOURCE_DIR "/examples/nomina", folder_, fs::copy_options::recursive);
+  std::vector<std::string> scripts;
+  for (const FolderEntry& script : list_folder("carga/*.script")) scripts.push_back("carga/" + script.name);
+  return scripts;
+}
+
+void put_file(const std::string& name, std::string_view bytes) {
+  fs::create_directories(fs::absolute(name).parent_path());
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+}  // namespace quor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// An empty folder that is the current one while this lives, and a database of its own for it.
+class Scratch {
+ public:
+  Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch();
+
+  std::string database_url() const { return folder_ + "/quor.db"; }
+  void sign_in() const;
+
+  // Copies the sample workspace here. Gives the scripts that load it, in order.
+  std::vector<std::string> copy_sample() const;
+
+ private:
+  std::string previous_;
+  std::string folder_;
+};
+
+// The bytes as they stand, under a native name whose folders are made as needed.
+void put_file(const std::string& name, std::string_view bytes);
+
+}  // namespace quor
