@@ -77,6 +77,8 @@ constexpr Export exports[] = {
     // The generator.
 
     // Policy fields and queries.
+    {"VASK:WINUPDATE", edge<VASK::WINUPDATE>},
+    {"Vask:FrmEXI", edge<Vask::FrmEXI>},
     {"Quor:WinPegarCampos", edge<Quor::WinPegarCampos>},
 
     // Infotypes.

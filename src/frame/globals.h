@@ -18,7 +18,7 @@ struct Globals {
 
   // Policy fields and queries.
   Text<8> qryorigen;   // "PLT" or "PLX"; from a form to the query builder
-  Text<254> qrytexto;  // to the query builder, the files to offer; back from it, the query
+  Text<255> qrytexto;  // to the query builder, the files to offer; back from it, the query
 
   // Infotypes.
 

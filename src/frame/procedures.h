@@ -37,6 +37,12 @@ void SlcVRFVRH();  // a file and one of its fields
 // The generator.
 
 // Policy fields and queries.
+namespace VASK {
+void WINUPDATE();  // the form of the field in the PLX buffer, by the type of the policy in the PLT buffer
+}
+namespace Vask {
+void FrmEXI();
+}
 namespace Quor {
 void WinPegarCampos();
 }
