@@ -11,8 +11,10 @@ struct KeyName {
 };
 
 constexpr KeyName list_keys[] = {
-    {Qt::Key_Insert, "insert"}, {Qt::Key_Delete, "delete"}, {Qt::Key_Home, "home"},
-    {Qt::Key_End, "end"},       {Qt::Key_Menu, "menu"},
+    {Qt::Key_Insert, "insert"},
+    {Qt::Key_Delete, "delete"},
+    {Qt::Key_Home, "home"},
+    {Qt::Key_End, "end"},
 };
 
 bool has(const QKeyEvent& key, Qt::KeyboardModifiers modifiers) { return key.modifiers().testAnyFlags(modifiers); }

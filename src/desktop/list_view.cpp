@@ -138,11 +138,20 @@ class ListView : public ControlView {
 
     const bool new_rows = content.revision != model_->content().revision;
     if (!new_rows && content.selected == was_selected) return;
+    const int top = new_rows ? place_of_top_row(content, content.selected - rows_above) : 0;
     if (new_rows) replace_rows(content);
     rows_->setCurrentIndex(model_->index(content.selected, 0));
-    if (new_rows && was_selected >= 0) scroll_bar()->setValue(content.selected - rows_above);
+    if (new_rows && was_selected >= 0) scroll_bar()->setValue(top);
     if (!scrolled) rows_->scrollTo(rows_->currentIndex());
     rows_->horizontalScrollBar()->setValue(sideways);
+  }
+
+  // The rows in view stay where they are, as long as the top one is still there and can be told from the others.
+  int place_of_top_row(const ListContent& content, int otherwise) const {
+    const auto& old_rows = model_->content().rows;
+    const int top = scroll_bar()->value();
+    if (top >= std::ssize(old_rows) || std::ranges::count(content.rows, old_rows[top]) != 1) return otherwise;
+    return static_cast<int>(std::ranges::find(content.rows, old_rows[top]) - content.rows.begin());
   }
 
   // A column widens for its texts until the user gives it a width of his own.

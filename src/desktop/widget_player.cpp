@@ -96,6 +96,10 @@ void act_on_list(QTreeView* list, const Event& intended) {
 
 void act(WindowView& window, const Event& intended) {
   const ControlView* const view = window.view_of(intended.control);
+  if (intended.type == Event::Type::key && intended.text == "menu") {
+    if (view != nullptr && view->control().kind == Kind::list) Q_EMIT view->widget()->customContextMenuRequested({});
+    return;
+  }
   if (intended.type == Event::Type::key) {
     const bool is_line_break = intended.text == "enter" && view != nullptr && view->control().kind == Kind::text_box;
     const QKeyCombination key = is_line_break ? Qt::CTRL | Qt::Key_Return : key_named(intended.text);
