@@ -66,6 +66,13 @@ void serve_user(const Options& options, FindExport exports) {
   call_export(exports, options.procedure);
 }
 
+// Every account can list the command lines of all processes, and a URL may hold a password.
+void hide_urls(std::span<char*> arguments) {
+  for (char* const argument : arguments) {
+    if (contains(argument, "://")) std::fill_n(argument, std::string_view(argument).size(), '\0');
+  }
+}
+
 int run(const Options& options) {
   if (options.help) {
     std::cout << usage << '\n';
@@ -73,7 +80,8 @@ int run(const Options& options) {
   }
   const Module quor;
   if (!options.procedure.empty() && quor.exports()(options.procedure.c_str()) == nullptr) {
-    throw HostError("no existe el procedimiento " + options.procedure);
+    // Only its start: it may be a URL that lacks its --db.
+    throw HostError("no existe el procedimiento " + options.procedure.substr(0, options.procedure.find('/')));
   }
   try {
     (options.script.empty() ? serve_user : play)(options, quor.exports());
@@ -90,7 +98,9 @@ int run(const Options& options) {
 
 int main(int count, char** arguments) {
   try {
-    return quor::run(quor::parse_options({arguments + 1, arguments + count}));
+    const quor::Options options = quor::parse_options({arguments + 1, arguments + count});
+    quor::hide_urls({arguments + 1, arguments + count});
+    return quor::run(options);
   } catch (const std::exception& error) {
     return quor::complain(error.what(), quor::could_not_start);
   }

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/database/view.h"
 #include "platform/suite/tables/catalogue.h"
 #include "platform/suite/tables/dictionary.h"
@@ -60,6 +62,26 @@ TEST_F(Database, ARowThatChangedIsNotOverwritten) {
   EXPECT_THROW(Frf::table.update({"f", "antes"}, {"f", "mía"}), DatabaseError);
   EXPECT_THROW(Frf::table.remove({"f", "antes"}), DatabaseError);
   EXPECT_EQ(query("SELECT DESCRIPCION FROM FRF"), "ANTES");
+}
+
+TEST_F(Database, TransactionsTakeTurns) {
+  const auto add_the_next_five = [] {
+    for (int turn = 0; turn < 5; ++turn) {
+      Transaction transaction;
+      Frf::table.try_add({concat(Frf::table.count())});
+      transaction.commit();
+    }
+  };
+  {
+    std::jthread users[4];
+    for (std::jthread& user : users) user = std::jthread(add_the_next_five);
+  }
+  EXPECT_EQ(Frf::table.count(), 20);
+}
+
+TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
+  Frf::table.add({"f", "¿it's?"});
+  EXPECT_EQ(run_sql("DELETE FROM FRF WHERE DESCRIPCION = '¿it''s?' AND NOMBRE_F = ?", {"F"}).changed, 1);
 }
 
 TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {

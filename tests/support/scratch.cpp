@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 Scratch::Scratch() : previous_(fs::current_path()), folder_(fs::temp_directory_path() / "quor-XXXXXX") {
   if (::mkdtemp(folder_.data()) == nullptr) throw std::runtime_error("no folder for the test");
   fs::current_path(folder_);
+  if (!test_server().empty()) on_server_.emplace();
 }
 
 Scratch::~Scratch() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/server.h"
+
 namespace quor {
 
-// An empty folder that is the current one while this lives, and a database of its own for it.
+// An empty folder that is the current one while this lives, and a database of its own for it: on the test
+// server, when there is one.
 class Scratch {
  public:
   Scratch();
@@ -13,7 +17,7 @@ class Scratch {
   Scratch& operator=(const Scratch&) = delete;
   ~Scratch();
 
-  std::string database_url() const { return folder_ + "/quor.db"; }
+  std::string database_url() const { return on_server_ ? on_server_->url() : folder_ + "/quor.db"; }
   void sign_in() const;
 
   // Copies the sample workspace here. Gives the scripts that load it, in order.
@@ -22,6 +26,7 @@ class Scratch {
  private:
   std::string previous_;
   std::string folder_;
+  std::optional<ServerDatabase> on_server_;
 };
 
 // The bytes as they stand, under a native name whose folders are made as needed.

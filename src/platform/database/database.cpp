@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/database/postgresql_driver.h"
 #include "platform/database/sqlite_driver.h"
 #include "platform/system/shared.h"
 
@@ -20,6 +21,9 @@ thread_local ThreadState this_thread;
 }  // namespace
 
 Connector connector_for(std::string_view url) {
+  if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
+    return [server = std::string(url)] { return connect_postgresql(server); };
+  }
   if (url.starts_with("sqlite:")) {
     url.remove_prefix(url.starts_with("sqlite://") ? 9 : 7);
   } else if (contains(url, "://")) {

@@ -9,7 +9,7 @@ namespace quor {
 
 using Connector = std::function<std::unique_ptr<Connection>()>;
 
-// `url` is a file's path, with or without "sqlite:" before it.
+// `url` is "postgresql://…", or a file's path with or without "sqlite:" before it.
 Connector connector_for(std::string_view url);
 
 // From now on every thread connects this way. An empty connector closes the database.
@@ -24,6 +24,7 @@ inline Result run_sql(std::string_view statement, const Values& parameters = {})
 }
 
 // Undoes its statements unless it is committed. Transactions nest; only the outermost commit is final.
+// On either engine one runs at a time, among all users: keep it short.
 class Transaction {
  public:
   Transaction();

@@ -51,13 +51,33 @@ std::vector<std::string> Schema::total_order(std::vector<std::string> columns) c
   return columns;
 }
 
+std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns) const {
+  std::vector<std::string> keys;
+  for (const std::string& column : columns) keys.push_back(sort_key(column, column));
+  return keys;
+}
+
+std::string Schema::sort_key(std::string_view column, std::string_view operand) const {
+  const std::string_view pattern = database().dialect().text_sort_key;
+  const auto at = pattern.empty() ? std::nullopt : find_column(column);
+  return at && columns_[*at].type == Value::Type::text ? replace_all(pattern, "{}", operand) : std::string(operand);
+}
+
 void Schema::create() const {
+  const Dialect& dialect = database().dialect();
   std::vector<std::string> definitions;
-  for (const Column& column : columns_) definitions.push_back(definition(column, database().dialect()));
+  for (const Column& column : columns_) definitions.push_back(definition(column, dialect));
+  if (identity_.empty() && !dialect.rowid_column.empty()) definitions.emplace_back(dialect.rowid_column);
   run_sql(concat("CREATE TABLE ", name_, " (", join(definitions, ", "), ")"));
-  for (const Key& key : rules_.keys) {
-    run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
-                   join(total_order(split(key.columns, ",")), ", "), ")"));
+  for (const Key& key : rules_.keys) create_indexes(key);
+}
+
+void Schema::create_indexes(const Key& key) const {
+  const std::vector<std::string> columns = total_order(split(key.columns, ","));
+  run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
+                 join(columns, ", "), ")"));
+  if (const std::vector<std::string> order = sort_keys(columns); order != columns) {
+    run_sql(concat("CREATE INDEX ", key.name, "_ORDER ON ", name_, " (", join(order, ", "), ")"));
   }
 }
 
@@ -112,10 +132,12 @@ void Schema::delete_row(const Values& row) const {
 }
 
 Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {
-  const std::vector<std::string> order = total_order(split(key.columns, ","));
+  const std::vector<std::string> columns = total_order(split(key.columns, ","));
+  std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
+  if (identity_.empty()) order.emplace_back("rowid");
   return run_sql(concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
-                        each_equals_parameter(std::span(order).first(leading.size()), " AND "), " ORDER BY ",
-                        join(order, ", "), limit),
+                        each_equals_parameter(std::span(columns).first(leading.size()), " AND "),
+                        order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
                  leading);
 }
 

@@ -50,6 +50,10 @@ class Schema {
   const std::vector<std::string>& identity() const { return identity_; }
   // `columns`, then as much of the identity as they lack, so that the order has no ties.
   std::vector<std::string> total_order(std::vector<std::string> columns) const;
+  // What to order by, for these columns to come in the same order on every engine.
+  std::vector<std::string> sort_keys(std::span<const std::string> columns) const;
+  // The same for `operand`, which holds a value of `column`.
+  std::string sort_key(std::string_view column, std::string_view operand) const;
 
   // The calling thread's record buffer.
   virtual Values read_buffer() const = 0;
@@ -82,6 +86,7 @@ class Schema {
   std::size_t insert_new(const Values& cells) const;
 
  private:
+  void create_indexes(const Key& key) const;
   std::string insert_statement(std::size_t rows) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;

@@ -40,13 +40,15 @@ View::Position View::position_of(const Values& row) const {
 std::vector<View::Row> View::read(const Position& position, bool downwards, bool inclusive, std::size_t most) const {
   // Rows of a table without a unique key may be equal in everything but their row id.
   const bool needs_row_id = table_->identity().empty();
-  std::vector<std::string> order = order_;
-  if (needs_row_id) order.emplace_back(database().dialect().row_id);
+  std::vector<std::string> names = order_;
+  if (needs_row_id) names.emplace_back("rowid");
+  const std::vector<std::string> order = table_->sort_keys(names);
 
   Condition where = filter_;
   if (!position.empty()) {
     const std::vector<std::string> columns(order.begin(), order.begin() + std::ssize(position));
-    const std::vector<std::string> marks(position.size(), "?");
+    std::vector<std::string> marks(position.size());
+    for (std::size_t at = 0; at < marks.size(); ++at) marks[at] = table_->sort_key(names[at], "?");
     where = where && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
                                       join(marks, ", "), ')'),
                                position};

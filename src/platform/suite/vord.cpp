@@ -22,6 +22,7 @@ std::vector<const Schema*> missing_tables() {
 void create_missing_tables() {
   if (missing_tables().empty()) return;
   Transaction transaction;
+  if (const auto statement = database().dialect().before_tables; !statement.empty()) run_sql(statement);
   for (const Schema* table : missing_tables()) {  // asked again: another host may have come first
     table->create();
     if (table == &Qyvusr::table) Qyvusr::table.add({.usuario = database().user(), .grupo = "ADM", .titular = 1});

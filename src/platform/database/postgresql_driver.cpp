@@ -1,0 +1,124 @@
+#include "platform/database/postgresql_driver.h"
+
+#include <array>
+#include <map>
+
+#include "platform/database/postgresql_link.h"
+
+namespace quor {
+namespace {
+
+using Request = ServerLink::Request;
+
+constexpr Dialect postgresql_dialect{
+    .text_type = "citext COLLATE \"C\"",
+    .integer_type = "BIGINT",
+    .real_type = "DOUBLE PRECISION",
+    .begin = "BEGIN ISOLATION LEVEL READ COMMITTED",
+    .row_id = "ctid",
+    .lock_rows = " FOR UPDATE",
+    .list_tables = "SELECT tablename FROM pg_tables WHERE schemaname = ANY (current_schemas(false))",
+    .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
+    .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
+};
+
+// citext folds letters as the database's locale does, and only the C locale keeps to A-Z, as the order of lists must.
+constexpr const char* folds_only_ascii = "SELECT lower('ÑI') = 'Ñi'";
+constexpr std::string_view ascii_sort_key = "lower(CAST({} AS text) COLLATE \"C\")";
+
+// The suite's transactions take turns, so what one has read still holds when it writes. Readers never wait.
+// The number spells QUOR.
+constexpr const char* wait_for_turn = "SELECT pg_advisory_xact_lock(1364545362)";
+
+// "?" becomes $1, $2, … except inside quotes.
+std::string with_numbered_parameters(std::string_view statement) {
+  std::string text;
+  char open_quote = 0;
+  for (int number = 0; const char letter : statement) {
+    if (letter == open_quote) {
+      open_quote = 0;
+    } else if (open_quote == 0 && (letter == '\'' || letter == '"')) {
+      open_quote = letter;
+    }
+    text += letter == '?' && open_quote == 0 ? concat('$', ++number) : std::string(1, letter);
+  }
+  return text;
+}
+
+bool steers_transaction(std::string_view statement) {
+  const std::string_view verb = statement.substr(0, statement.find(' '));
+  return std::ranges::any_of(std::array{"COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"},
+                             [verb](const char* word) { return same_name(verb, word); });
+}
+
+ServerLink open_link(const std::string& url) {
+  ServerLink link(url);
+  link.exchange(
+      {{{"SET standard_conforming_strings = on"}, {"SET extra_float_digits = 3"}, {"SET lock_timeout = '15s'"}}}, {});
+  return link;
+}
+
+class PostgresqlConnection final : public Connection {
+ public:
+  explicit PostgresqlConnection(std::string url) : url_(std::move(url)), link_(open_link(url_)) {
+    if (submit({folds_only_ascii}, {}).rows[0][0].integer() == 0) dialect_.text_sort_key = ascii_sort_key;
+  }
+
+  Result run(std::string_view statement, const Values& parameters) override {
+    if (link_.lost() && !link_.in_transaction()) reopen();
+    if (statement == dialect_.begin) return begin(statement);
+    if (parameters.empty()) return submit({std::string(statement)}, statement);
+    return submit({.kind = Request::run_prepared, .name = prepared(statement), .parameters = parameters}, statement);
+  }
+
+  const Dialect& dialect() const override { return dialect_; }
+  std::string user() const override { return link_.role(); }
+
+ private:
+  void reopen() {
+    link_ = open_link(url_);
+    prepared_.clear();
+  }
+
+  Result begin(std::string_view statement) {
+    try {
+      return link_.exchange({{{std::string(statement)}, {wait_for_turn}}}, statement).front();
+    } catch (const DatabaseError&) {
+      if (!link_.lost()) submit({"ROLLBACK"}, statement);
+      throw;
+    }
+  }
+
+  const std::string& prepared(std::string_view statement) {
+    if (const auto known = prepared_.find(statement); known != prepared_.end()) return known->second;
+    const std::string name = concat('s', prepared_.size());
+    submit({with_numbered_parameters(statement), Request::prepare, name}, statement);
+    return prepared_.emplace(statement, name).first->second;
+  }
+
+  // A refusal would spoil the whole transaction, so a savepoint goes round the request, in the same trip.
+  Result submit(const Request& request, std::string_view statement) {
+    if (!link_.in_transaction() || steers_transaction(request.text)) {
+      return std::move(link_.exchange({&request, 1}, statement).front());
+    }
+    try {
+      return std::move(link_.exchange({{{"SAVEPOINT guard"}, request, {"RELEASE guard"}}}, statement)[1]);
+    } catch (const DatabaseError&) {
+      link_.exchange({{{"ROLLBACK TO guard"}, {"RELEASE guard"}}}, statement);
+      throw;
+    }
+  }
+
+  std::string url_;
+  ServerLink link_;
+  Dialect dialect_ = postgresql_dialect;
+  std::map<std::string, std::string, std::less<>> prepared_;  // the server's name for each statement
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connect_postgresql(const std::string& url) {
+  return std::make_unique<PostgresqlConnection>(url);
+}
+
+}  // namespace quor

@@ -1,0 +1,141 @@
+#include "platform/database/postgresql_link.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+
+namespace quor {
+namespace {
+
+using Reply = std::unique_ptr<PGresult, decltype([](PGresult* reply) { PQclear(reply); })>;
+
+constexpr std::string_view unique_violation = "23505";
+
+// The server's own numbers for its types.
+enum TypeId : std::uint16_t {
+  boolean = 16,
+  int8 = 20,
+  int2 = 21,
+  int4 = 23,
+  float4 = 700,
+  float8 = 701,
+  numeric = 1700
+};
+
+// libpq quotes a URL that it can't read. It also takes a password with a bare "@" or "/" for a host, a port or a
+// database, whose names it quotes too.
+bool is_well_formed(const std::string& url) {
+  const std::string_view rest = std::string_view(url).substr(url.find("://") + 3);
+  if (contains(rest, "@") && rest.find_first_of("@/?") != rest.rfind('@')) return false;
+  PQconninfoOption* const options = PQconninfoParse(url.c_str(), nullptr);
+  const bool parsed = options != nullptr;
+  PQconninfoFree(options);
+  return parsed;
+}
+
+std::string first_line(std::string_view text) { return std::string(text.substr(0, text.find('\n'))); }
+
+bool send(PGconn* handle, const ServerLink::Request& request) {
+  std::vector<std::string> texts(request.parameters.size());
+  std::ranges::transform(request.parameters, texts.begin(), &Value::text);
+  std::vector<const char*> values(texts.size());
+  std::ranges::transform(texts, values.begin(), &std::string::c_str);
+  const int count = static_cast<int>(values.size());
+
+  // No parameter is given a type: each takes that of the column it meets, and with it the column's way to compare.
+  switch (request.kind) {
+    case ServerLink::Request::prepare:
+      return PQsendPrepare(handle, request.name.c_str(), request.text.c_str(), 0, nullptr) == 1;
+    case ServerLink::Request::run_prepared:
+      return PQsendQueryPrepared(handle, request.name.c_str(), count, values.data(), nullptr, nullptr, 0) == 1;
+    case ServerLink::Request::run: break;
+  }
+  return PQsendQueryParams(handle, request.text.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0) == 1;
+}
+
+// A reply for each request. False when the talk broke off, and then there may be fewer.
+bool converse(PGconn* handle, std::span<const ServerLink::Request> requests, std::vector<Reply>& replies) {
+  const auto sent = [handle](const ServerLink::Request& request) { return send(handle, request); };
+  if (PQenterPipelineMode(handle) != 1 || !std::ranges::all_of(requests, sent) || PQpipelineSync(handle) != 1) {
+    return false;
+  }
+  while (replies.size() < requests.size()) {
+    replies.emplace_back(PQgetResult(handle));
+    if (!replies.back() || Reply(PQgetResult(handle))) return false;  // a null ends each reply
+  }
+  return PQresultStatus(Reply(PQgetResult(handle)).get()) == PGRES_PIPELINE_SYNC && PQexitPipelineMode(handle) == 1;
+}
+
+Value cell(const PGresult* reply, int row, int column) {
+  if (PQgetisnull(reply, row, column) == 1) return {};
+  const std::string_view text = PQgetvalue(reply, row, column);
+  switch (PQftype(reply, column)) {
+    case boolean: return text == "t";
+    case int2:
+    case int4:
+    case int8: return to_integer(text);
+    case float4:
+    case float8: return to_real(text);
+    case numeric: return contains(text, ".") ? Value(to_real(text)) : Value(to_integer(text));
+    default: return text;
+  }
+}
+
+Result result_of(const Reply& owned) {
+  PGresult* const reply = owned.get();
+  Result result;
+  for (int column = 0; column < PQnfields(reply); ++column) result.names.push_back(upper(PQfname(reply, column)));
+  result.rows.resize(PQntuples(reply), Values(result.names.size()));
+  for (int row = 0; Values & values : result.rows) {
+    for (int column = 0; Value & value : values) value = cell(reply, row, column++);
+    ++row;
+  }
+  if (!std::string_view(PQcmdStatus(reply)).starts_with("SELECT")) result.changed = to_integer(PQcmdTuples(reply));
+  return result;
+}
+
+void throw_if_refused(const PGresult* reply, std::string_view statement) {
+  if (PQresultStatus(reply) == PGRES_EMPTY_QUERY) {
+    throw DatabaseError(DatabaseError::refused, "se esperaba una sola sentencia", statement);
+  }
+  const char* const state = PQresultErrorField(reply, PG_DIAG_SQLSTATE);
+  if (state == nullptr) return;
+  throw DatabaseError(state == unique_violation ? DatabaseError::duplicate_key : DatabaseError::refused,
+                      first_line(PQresultErrorField(reply, PG_DIAG_MESSAGE_PRIMARY)), statement);
+}
+
+}  // namespace
+
+void ServerLink::Close::operator()(pg_conn* handle) const { PQfinish(handle); }
+
+ServerLink::ServerLink(const std::string& url) {
+  if (!is_well_formed(url)) {
+    throw DatabaseError(DatabaseError::refused,
+                        "la URL está mal escrita (en una clave, @ / ? & % van como %40 %2F %3F %26 %25)");
+  }
+  // The URL overrides what comes before it, and not what comes after.
+  const std::array<const char*, 5> keys{"connect_timeout", "application_name", "dbname", "client_encoding"};
+  const std::array<const char*, 5> values{"10", "quor", url.c_str(), "UTF8"};
+  handle_.reset(PQconnectdbParams(keys.data(), values.data(), 1));
+  if (PQstatus(handle_.get()) != CONNECTION_OK) {
+    throw DatabaseError(DatabaseError::refused, first_line(PQerrorMessage(handle_.get())));
+  }
+  PQsetNoticeProcessor(handle_.get(), [](void*, const char*) {}, nullptr);
+  role_ = PQuser(handle_.get());
+}
+
+std::vector<Result> ServerLink::exchange(std::span<const Request> requests, std::string_view statement) {
+  std::vector<Reply> replies;
+  if (lost() || !converse(handle_.get(), requests, replies)) {
+    handle_.reset();
+    throw DatabaseError(DatabaseError::refused, "se perdió la conexión con el servidor", statement);
+  }
+  in_transaction_ = PQtransactionStatus(handle_.get()) != PQTRANS_IDLE;
+
+  for (const Reply& reply : replies) throw_if_refused(reply.get(), statement);
+  std::vector<Result> results(replies.size());
+  std::ranges::transform(replies, results.begin(), result_of);
+  return results;
+}
+
+}  // namespace quor

@@ -1,0 +1,159 @@
+// What only a server can show. The rest of its driver is tried by running every other test on it.
+
+#include "support/server.h"
+
+#include <future>
+
+#include "platform/database/view.h"
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/vord.h"
+#include "platform/system/programs.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Server : public Workspace {
+ protected:
+  void SetUp() override {
+    if (test_server().empty()) GTEST_SKIP() << "run by ./test postgresql";
+  }
+
+  // Its transcript is left in NAME.out, and its complaints in NAME.err.
+  static int run_host(const std::string& url, const std::string& name, std::string_view script = {}) {
+    put_file(name, script);
+    return run_program({.arguments = {QUOR_BUILD_DIR "/quor-host", "--db", url, "--script", name},
+                        .output = name + ".out",
+                        .errors = name + ".err"},
+                       1min)
+        .value_or(-1);
+  }
+
+  static std::vector<int> run_eight_hosts(const std::string& url, std::string_view script) {
+    std::vector<std::future<int>> hosts(8);
+    for (int number = 0; auto& host : hosts) {
+      host = std::async(std::launch::async, run_host, url, concat("host", number++), script);
+    }
+    std::vector<int> statuses(hosts.size());
+    std::ranges::transform(hosts, statuses.begin(), &std::future<int>::get);
+    return statuses;
+  }
+};
+
+TEST_F(Server, HostsThatStartAtOnceMakeTheTablesOnce) {
+  const ServerDatabase fresh;
+  EXPECT_THAT(run_eight_hosts(fresh.url(), "sql SELECT COUNT(*) FROM QYVUSR"), Each(0));
+  EXPECT_EQ(text_of("host7.out"), "1\n");
+}
+
+TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
+  run_sql("CREATE ROLE guarded LOGIN PASSWORD 'secreto' IN ROLE pg_read_all_data");
+  const auto url = [this](std::string_view login) {
+    return replace_all(scratch_.database_url(), "://", concat("://", login, '@'));
+  };
+  const std::pair<std::string, const char*> refused[] = {
+      {url("guarded:secreta"), "password authentication failed"},
+      {url("guarded"), "no password supplied"},
+      {url("guarded:secreto%"), "mal escrita"},
+      {url("guarded:a@secreto"), "mal escrita"},
+      {url("guarded:secreto/a"), "mal escrita"},
+      {"postgresql://guarded:secreto@[::1/x", "mal escrita"},
+      {"postgres://guarded:secreto@/x?host=/nowhere", "/nowhere"},
+  };
+  for (const auto& [wrong, reason] : refused) {
+    EXPECT_EQ(run_host(wrong, "host"), 2);
+    EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr(reason), Not(HasSubstr("secret"))))) << wrong;
+  }
+  vord::sign_in(connector_for(url("guarded:secreto")), {});
+  EXPECT_EQ(qyv.usuario, "guarded");
+}
+
+TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {
+  const std::vector<Frf> in_order{{" z"}, {"10"}, {"9"}, {"_a"}, {"a z"}, {"A_B"},  {"ab"},
+                                  {"I"},  {"j"},  {"Z"}, {"Él"}, {"Ñu"},  {"ágil"}, {"ébano"}};
+  const auto expect_order_on = [&](const std::string& url) {
+    vord::sign_in(connector_for(url), {});
+    Frf::table.add_all(std::vector(in_order.rbegin(), in_order.rend()));
+    const std::vector<Frf> by_key = Frf::table.rows(Frf::frfllave);
+    View::Position position;
+    for (std::size_t at = 0; at < in_order.size(); ++at) {
+      position = View(Frf::table, Frf::frfllave).after(position, 1).at(0).position;
+      EXPECT_EQ(position[0].text(), in_order[at].nombre_f.str()) << url;
+      EXPECT_EQ(by_key.at(at).nombre_f.str(), in_order[at].nombre_f.str()) << url;
+    }
+  };
+  expect_order_on("quor.db");
+  for (const char* locale :
+       {"LOCALE_PROVIDER libc LOCALE 'C'", "LOCALE_PROVIDER libc LOCALE 'C.utf8'", "ICU_LOCALE 'tr'"}) {
+    expect_order_on(ServerDatabase(locale).url());
+  }
+}
+
+TEST_F(Server, AChangeFromOutsideTheSuiteIsWaitedForAndNotOverwritten) {
+  Frf::table.add({"f", "antes"});
+  const auto other = connector_for(scratch_.database_url())();
+  other->run("BEGIN", {});
+  other->run("UPDATE FRF SET DESCRIPCION = 'suya'", {});
+  auto mine = std::async(std::launch::async, [] { Frf::table.update({"f", "antes"}, {"f", "mía"}); });
+  while (
+      query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'") ==
+      "0") {
+    ASSERT_EQ(mine.wait_for(1ms), std::future_status::timeout);
+  }
+  other->run("COMMIT", {});
+  EXPECT_THROW(mine.get(), DatabaseError);
+  EXPECT_EQ(query("SELECT DESCRIPCION FROM FRF"), "suya");
+}
+
+TEST_F(Server, NothingOfALostTransactionIsStoredAndTheNextActionWorks) {
+  const char* const cut_off = "SELECT pg_terminate_backend(pg_backend_pid())";
+  {
+    Transaction transaction;
+    Frf::table.add({"antes"});
+    EXPECT_THROW(run_sql(cut_off), DatabaseError);
+    EXPECT_THROW(Frf::table.add({"después"}), DatabaseError);
+    EXPECT_THROW(transaction.commit(), DatabaseError);
+  }
+  Frf::table.add({"a"});
+  EXPECT_THROW(run_sql(cut_off), DatabaseError);
+  Frf::table.add({"b"});
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF ORDER BY 1"), "a\nb");
+}
+
+TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
+  const std::string doomed = test_server() + "/doomed";
+  const auto order = [&](const char* what) {
+    EXPECT_EQ(run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", what, doomed}}, 2min), 0) << what;
+  };
+  order("start");
+  vord::sign_in(connector_for(server_url(doomed, "postgres")), {});
+  scratch_.copy_sample();
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
+  run_sql("INSERT INTO VRH (ARCHIVO) VALUES ('VIEJO')");
+
+  // The import stalls at its first field, with the old rows deleted and new files written.
+  run_sql("CREATE FUNCTION stall() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN PERFORM pg_sleep(100); END'");
+  run_sql("CREATE TRIGGER stall BEFORE INSERT ON VRH EXECUTE FUNCTION stall()");
+  auto killer = std::async(std::launch::async, [&] {
+    while (query("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") == "0") {
+      std::this_thread::sleep_for(5ms);
+    }
+    order("kill");
+  });
+  EXPECT_THAT(play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue"),
+              HasSubstr("stop Error de la base de datos se perdió la conexión con el servidor\nreturn"));
+  killer.get();
+
+  order("start");
+  EXPECT_EQ(query("SELECT ARCHIVO FROM VRF UNION ALL SELECT ARCHIVO FROM VRH"), "VIEJO\nVIEJO");
+}
+
+}  // namespace
+}  // namespace quor
