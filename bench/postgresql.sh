@@ -8,7 +8,8 @@ printf 'call vask:Genarch\ntype ?InputFileName big.txd\npress Generar\n' >import
 empty_server_database() {
   dropdb --if-exists bench
   createdb --template=template0 --locale-provider=libc --locale=C bench
-  "$host" --db postgresql:// --script /dev/null
+  : >.nothing
+  "$host" --db postgresql:// --script .nothing
 }
 
 measure empty_server_database "$host" --db postgresql:// --script import.script

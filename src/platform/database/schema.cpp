@@ -52,8 +52,8 @@ std::vector<std::string> Schema::total_order(std::vector<std::string> columns) c
 }
 
 std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns) const {
-  std::vector<std::string> keys;
-  for (const std::string& column : columns) keys.push_back(sort_key(column, column));
+  std::vector<std::string> keys(columns.size());
+  std::ranges::transform(columns, keys.begin(), [this](const std::string& column) { return sort_key(column, column); });
   return keys;
 }
 
