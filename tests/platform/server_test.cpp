@@ -127,6 +127,14 @@ TEST_F(Server, NothingOfALostTransactionIsStoredAndTheNextActionWorks) {
   EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF ORDER BY 1"), "a\nb");
 }
 
+TEST_F(Server, AFormOutlivesItsConnection) {
+  run_sql("CREATE SEQUENCE tries");
+  run_sql("ALTER TABLE FRF ADD CHECK (CASE nextval('tries') WHEN 1 THEN pg_terminate_backend(pg_backend_pid()) END)");
+  EXPECT_THAT(play("call vask:BrwFRF\npress Insertar\ntype ?FRF:NOMBRE_F nueva\npress Aceptar\npress Aceptar"),
+              AllOf(HasSubstr("se perdió la conexión"), Not(HasSubstr("failed at"))));
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "nueva");
+}
+
 TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
   const std::string doomed = test_server() + "/doomed";
   const auto order = [&](const char* what) {
