@@ -1,6 +1,7 @@
 #include "desktop/list_view.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -67,7 +68,7 @@ class CellDelegate : public QStyledItemDelegate {
 
 class RowsWidget : public QTreeView {
  public:
-  RowsWidget() {
+  explicit RowsWidget(int lines) : lines_(lines) {
     setItemDelegate(new CellDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -76,17 +77,26 @@ class RowsWidget : public QTreeView {
     setVerticalScrollMode(ScrollPerItem);
     setContextMenuPolicy(Qt::CustomContextMenu);
     header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
   }
 
   QSize sizeHint() const override {
     const int wanted = columns_width + verticalScrollBar()->sizeHint().width() + (2 * frameWidth());
-    return {std::clamp(wanted, width_of(*this, 40), width_of(*this, 125)), fontMetrics().lineSpacing() * 15};
+    return {std::clamp(wanted, width_of(*this, 40), width_of(*this, 125)), fontMetrics().lineSpacing() * lines_};
   }
   QSize minimumSizeHint() const override { return {width_of(*this, 20), fontMetrics().lineSpacing() * 6}; }
 
   int columns_width = 0;
+  std::function<void(int column)> on_first_row_click;
 
  private:
+  void mousePressEvent(QMouseEvent* event) override {
+    const QModelIndex cell = indexAt(event->pos());
+    const bool with_shift = event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier;
+    if (with_shift && cell.isValid() && cell.row() == indexAt({}).row()) return on_first_row_click(cell.column());
+    QTreeView::mousePressEvent(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QTreeView::paintEvent(event);
     if (model()->rowCount() > 0) return;
@@ -94,6 +104,8 @@ class RowsWidget : public QTreeView {
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(viewport()->rect(), Qt::AlignCenter, "No hay registros");
   }
+
+  int lines_;
 };
 
 class ListView : public ControlView {
@@ -104,6 +116,11 @@ class ListView : public ControlView {
       if (row.isValid() && !paging_) send(selected, {}, row.row());
     });
     QObject::connect(rows_, &QTreeView::doubleClicked, [this] { send(activated); });
+    QObject::connect(rows_->header(), &QHeaderView::sectionClicked, [this](int column) {
+      show_sorting(model_->content());  // the header has moved its arrow, but only the window may
+      send(heading_clicked, {}, column);
+    });
+    rows_->on_first_row_click = [this](int column) { send(first_row_clicked, {}, column); };
     QObject::connect(rows_, &QWidget::customContextMenuRequested, [this] { send(key, "menu"); });
 
     // Later, so that the highlight which caused the scrolling is sent first, while its row number holds.
@@ -157,7 +174,8 @@ class ListView : public ControlView {
   // A column widens for its texts until the user gives it a width of his own.
   void replace_rows(const ListContent& content) {
     std::vector<int> widths(content.headings.size());
-    if (content.headings != model_->content().headings) fitted_.assign(widths.size(), 0);
+    if (!std::ranges::equal(content.headings, model_->content().headings, {}, &Heading::title, &Heading::title))
+      fitted_.assign(widths.size(), 0);
     for (int column = 0; column < std::ssize(widths); ++column) {
       const bool is_users =
           fitted_[column] != 0 && column + 1 < std::ssize(widths) && rows_->columnWidth(column) != fitted_[column];
@@ -172,7 +190,16 @@ class ListView : public ControlView {
       rows_->columns_width += widths[column];
     }
     rows_->setHeaderHidden(std::ranges::all_of(content.headings, &std::string::empty, &Heading::title));
+    show_sorting(content);
     rows_->doItemsLayout();
+  }
+
+  void show_sorting(const ListContent& content) {
+    const auto by = std::ranges::find_if(content.headings, [](const Heading& one) { return one.sorted != Sorted::no; });
+    rows_->header()->setSortIndicatorShown(by != content.headings.end());
+    if (by == content.headings.end()) return;
+    rows_->header()->setSortIndicator(static_cast<int>(by - content.headings.begin()),
+                                      by->sorted == Sorted::ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
 
   int fitting_width(const ListContent& content, int column) const {
@@ -187,7 +214,7 @@ class ListView : public ControlView {
     return (is_alone ? width : std::min(width, width_of(*rows_, widest_column))) + width_of(*rows_, 2);
   }
 
-  RowsWidget* rows_ = own(new RowsWidget);
+  RowsWidget* rows_ = own(new RowsWidget(control().height));
   RowModel* model_ = new RowModel(rows_);
   std::vector<int> fitted_;
   bool has_more_before_ = false;

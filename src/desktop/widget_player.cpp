@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,10 +24,10 @@ void strike(QWidget* widget, QKeyCombination key, const QString& text = {}) {
   }
 }
 
-void click(QWidget* widget, QPoint at, QEvent::Type press = QEvent::MouseButtonPress) {
+void click(QWidget* widget, QPoint at, QEvent::Type press = QEvent::MouseButtonPress, Qt::KeyboardModifiers keys = {}) {
   for (const QEvent::Type type : {press, QEvent::MouseButtonRelease}) {
     const Qt::MouseButtons held = type == press ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, keys);
     QApplication::sendEvent(widget, &event);
   }
 }
@@ -38,6 +39,15 @@ void click_row(QTreeView* list, int row, QEvent::Type press = QEvent::MouseButto
   const QModelIndex index = list->model()->index(row, 0);
   list->scrollTo(index);
   click(list->viewport(), {2, list->visualRect(index).center().y()}, press);
+}
+
+void click_column(QTreeView* list, const Event& intended) {
+  const QHeaderView* const header = list->header();
+  const int middle = header->sectionSize(intended.row) / 2;
+  list->scrollTo(list->model()->index(0, intended.row));
+  const QPoint at(header->sectionViewportPosition(intended.row) + middle, 2);
+  if (intended.type == Event::Type::heading_clicked) return click(header->viewport(), at);
+  click(list->viewport(), at, QEvent::MouseButtonPress, Qt::ShiftModifier);
 }
 
 void type_over(QWidget* widget, std::string_view text) {
@@ -86,6 +96,8 @@ void act_on_list(QTreeView* list, const Event& intended) {
     case Event::Type::activated:
       click_row(list, list->currentIndex().row());
       return click_row(list, list->currentIndex().row(), QEvent::MouseButtonDblClick);
+    case Event::Type::heading_clicked:
+    case Event::Type::first_row_clicked: return click_column(list, intended);
     default:
       bar->setSliderDown(true);
       bar->setSliderPosition(intended.type == Event::Type::more_before ? bar->minimum() : bar->maximum());

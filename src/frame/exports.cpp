@@ -73,6 +73,13 @@ constexpr Export exports[] = {
     {"Quor:SlcVRFVRH", edge<Quor::SlcVRFVRH>},
 
     // Policies.
+    {"vask:BrwPLT", edge<vask::BrwPLT>},
+    {"vask:FrmPLT", edge<vask::FrmPLT>},
+    {"vask:FrmPLTf", edge<vask::FrmPLTf>},
+    {"Vask:BrwPLM", edge<Vask::BrwPLM>},
+    {"vask:FrmPLM", edge<vask::FrmPLM>},
+    {"Quor:SlcPLT", edge<Quor::SlcPLT>},
+    {"Quor:BrwPLT_TAG", edge<Quor::BrwPLT_TAG>},
 
     // The generator.
 

@@ -11,10 +11,12 @@ struct Globals {
   Text<60> pthfilinc;  // folder of the include files; each user reads it afresh from "PthFilInc"
 
   // Policies and the generator.
-  Text<60> mdlgen;  // the generation model; the policy lists read it, the generator uses it
-  Text<1> modopry;  // "U" one policy, "R" a range, "G" all; from the project run to the generator
-  Text<8> pltini;   // first policy of the project run, or the one to duplicate
-  Text<8> pltfnl;   // last policy of the project run, or the duplicate's code
+  Text<60> mdlgen;   // the generation model; the policy lists read it, the generator uses it
+  Text<1> modopry;   // "U" one policy, "R" a range, "G" all; from the project run to the generator
+  Text<8> pltini;    // first policy of the project run, or the one to duplicate
+  Text<8> pltfnl;    // last policy of the project run, or the duplicate's code
+  Text<8> politica;  // from the policy browse to the module windows: whose modules they edit
+  Text<30> nombplt;  // and its description
 
   // Policy fields and queries.
   Text<8> qryorigen;   // "PLT" or "PLX"; from a form to the query builder

@@ -33,6 +33,20 @@ void SlcVRFVRH();  // a file and one of its fields
 }  // namespace Quor
 
 // Policies.
+namespace vask {
+void BrwPLT();  // only the type in vord::glo.tipoplt, unless that is blank
+void FrmPLT();
+void FrmPLTf();
+void FrmPLM();
+}  // namespace vask
+namespace Vask {
+void BrwPLM();  // of the policy in glo.politica
+}
+namespace Quor {
+// Limited by vord::glo.tipoplt, which they clear. The choice is left in the PLT record buffer.
+void SlcPLT();
+void BrwPLT_TAG();
+}  // namespace Quor
 
 // The generator.
 

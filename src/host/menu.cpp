@@ -1,5 +1,6 @@
 #include "host/menu.h"
 
+#include "frame/policy_types.h"
 #include "platform/suite/host_values.h"
 #include "platform/ui/window_manager.h"
 
@@ -13,8 +14,20 @@ class Menu : public WindowManager {
  private:
   Window layout() override {
     return {"QUOR",
-            {row({dictionary(), documents()}),
+            {row({policies(), dictionary(), documents()}),
              row({label(concat(vord::glo.empresa, " · ", vord::glo.usuario)), spacer(), close_button()})}};
+  }
+
+  Control policies() {
+    std::vector<Control> items = {item("Todas las políticas", "vask:BrwPLT")};
+    for (const std::string_view type : policy_type::all) {
+      items.push_back(button(std::string(type), concat('?', type), [this, type] {
+        vord::glo.tipoplt = type;
+        call("vask:BrwPLT");
+      }));
+    }
+    items.push_back(item("Solo consultar", "Quor:BrwPLT_TAG"));
+    return group("Políticas", std::move(items));
   }
 
   Control dictionary() {

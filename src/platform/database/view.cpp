@@ -1,6 +1,17 @@
 #include "platform/database/view.h"
 
 namespace quor {
+namespace {
+
+Condition like(std::string_view column, std::string_view before, std::string_view text) {
+  const std::string literal = replace_all(replace_all(replace_all(text, "!", "!!"), "%", "!%"), "_", "!_");
+  return {concat("UPPER(", column, ") LIKE UPPER(?) ESCAPE '!'"), {concat(before, literal, '%')}};
+}
+
+}  // namespace
+
+Condition column_begins_with(std::string_view column, std::string_view text) { return like(column, "", text); }
+Condition column_contains(std::string_view column, std::string_view text) { return like(column, "%", text); }
 
 Condition operator&&(const Condition& a, const Condition& b) {
   if (a.text.empty() || b.text.empty()) return a.text.empty() ? b : a;

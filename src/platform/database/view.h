@@ -13,6 +13,10 @@ struct Condition {
 // An empty condition holds for every row.
 Condition operator&&(const Condition& a, const Condition& b);
 
+// In any letter case. No character of `text` is a wildcard.
+Condition column_begins_with(std::string_view column, std::string_view text);
+Condition column_contains(std::string_view column, std::string_view text);
+
 struct Order {
   Order(const Key& key) : columns(split(key.columns, ",")) {}
   Order(std::vector<std::string> by, bool reversed) : columns(std::move(by)), descending(reversed) {}

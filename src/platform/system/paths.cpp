@@ -42,6 +42,11 @@ std::string native_path(std::string_view path) {
 
 std::string current_folder() { return std::filesystem::current_path(); }
 
+std::string from_current_folder(std::string_view path) {
+  const std::string here = replace_all(current_folder(), "/", "\\") + '\\';
+  return path.starts_with(here) ? concat(".\\", path.substr(here.size())) : std::string(path);
+}
+
 std::string_view folder_of(std::string_view path) { return path.substr(0, path.find_last_of("\\/") + 1); }
 std::string_view file_name_of(std::string_view path) { return path.substr(folder_of(path).size()); }
 

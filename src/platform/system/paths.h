@@ -14,6 +14,8 @@ namespace quor {
 std::string native_path(std::string_view path);
 
 std::string current_folder();
+// A path that lies in the current folder, as ".\…"; any other as it stands.
+std::string from_current_folder(std::string_view path);
 
 // Up to and including the last separator; empty for a bare name.
 std::string_view folder_of(std::string_view path);

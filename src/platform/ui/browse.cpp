@@ -33,6 +33,7 @@ void Browse::set_columns(std::vector<Column> columns) {
 
 void Browse::order_by(const Key& key) {
   order_ = key;
+  clicked_order_.reset();
   stale_ = true;
 }
 
@@ -91,7 +92,24 @@ void Browse::fill_buffer() {
 void Browse::take(const Event& event) {
   if (event.type == Event::Type::more_before) return read_more_before();
   if (event.type == Event::Type::more_after) return read_more_after();
+  if (event.type == Event::Type::heading_clicked) return sort(Click::heading, event.row);
+  if (event.type == Event::Type::first_row_clicked) return sort(Click::first_row, event.row);
   List::take(event);
+}
+
+void Browse::sort(Click click, int column) {
+  if (!sorters_.contains(click) || column >= std::ssize(columns_)) return;
+  Names names = sorters_.at(click)(columns_[column].variable.column());
+  if (names.empty()) return;
+  const Sorted was = click == Click::heading ? sorting_of(columns_[column]) : Sorted::no;
+  clicked_order_.emplace(std::move(names), was == Sorted::ascending);
+  if (was == Sorted::descending) clicked_order_.reset();
+  stale_ = true;
+}
+
+Sorted Browse::sorting_of(const Column& column) const {
+  if (!clicked_order_ || clicked_order_->columns.front() != column.variable.column()) return Sorted::no;
+  return clicked_order_->descending ? Sorted::descending : Sorted::ascending;
 }
 
 bool Browse::take_key(std::string_view key) {
@@ -107,16 +125,20 @@ bool Browse::take_key(std::string_view key) {
   return true;
 }
 
-View Browse::view() const {
-  if (!range_source_) return {table_, order_, filter_};
-  return {table_, order_, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
+View Browse::view_in(const Order& order) const {
+  if (!range_source_) return {table_, order, filter_};
+  return {table_, order, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
 }
 
 void Browse::locate(const Value& start) {
   const auto column =
       std::ranges::find_if(order_.columns, [this](const std::string& name) { return name != range_column_; });
   const bool by_text = table_.columns()[table_.column_index(*column)].type == Value::Type::text;
-  read_around({by_text ? start : Value(start.integer())});
+  const View::Position position = {by_text ? start : Value(start.integer())};
+  if (!clicked_order_) return read_around(position);
+  const std::vector<View::Row> found = view_in(order_).from(position, 1);
+  if (found.empty()) return fill_buffer();
+  read_around(view().position_of(found.front().values));
 }
 
 // Among rows of equal position, `wanted` is the one to highlight.
@@ -168,7 +190,9 @@ ListContent::Row Browse::cells_of(const View::Row& row) const {
 
 void Browse::show_rows(int selected) {
   std::vector<Heading> headings;
-  for (const Column& column : columns_) headings.push_back({column.title, column.picture.is_number()});
+  for (const Column& column : columns_) {
+    headings.push_back({column.title, column.picture.is_number(), sorting_of(column)});
+  }
   std::vector<ListContent::Row> texts;
   for (const View::Row& row : rows_) texts.push_back(cells_of(row));
   show(std::move(headings), std::move(texts), selected);

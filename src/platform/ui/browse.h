@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/database/view.h"
 #include "platform/ui/list.h"
 
@@ -15,6 +17,12 @@ class Browse : public List {
     Picture picture;
   };
 
+  using Names = std::vector<std::string>;
+  // The table's columns to order by, when the list's column of that name is clicked. None: it orders nothing.
+  using Sorter = std::function<Names(const std::string& column)>;
+  // A heading orders up, then down, then by the key again. The first row, clicked with Shift, orders up.
+  enum class Click : std::uint8_t { heading, first_row };
+
   Browse(WindowManager& owner, const Schema& table, const Key& key);
 
   // The control, named "?" and the table's code.
@@ -28,6 +36,8 @@ class Browse : public List {
 
   void set_columns(std::vector<Column> columns);
   void order_by(const Key& key);
+  // The order that a click gives holds until the key changes. Locators still search by the key.
+  void sort_on(Click click, Sorter sorter) { sorters_[click] = std::move(sorter); }
   void filter(Condition condition);
   // Only the rows whose `column` has the value of `source`, now and when that changes.
   void limit_to(const Variable& column, Variable source);
@@ -40,16 +50,19 @@ class Browse : public List {
   void go_to_buffer();
 
   void refresh() override;
+  void keep_up() override;
 
  private:
   static constexpr std::size_t page_size = 100;
 
   void fill_buffer() override;
-  void keep_up() override;
   void take(const Event& event) override;
   bool take_key(std::string_view key) override;
 
-  View view() const;
+  View view() const { return view_in(clicked_order_.value_or(order_)); }
+  View view_in(const Order& order) const;
+  void sort(Click click, int column);
+  Sorted sorting_of(const Column& column) const;
   Value range_value() const { return range_source_ ? range_source_.get() : Value(); }
   void locate(const Value& start);
   void read_around(const View::Position& position, const Values& wanted = {});
@@ -61,6 +74,8 @@ class Browse : public List {
 
   const Schema& table_;
   Order order_;
+  std::optional<Order> clicked_order_;
+  std::map<Click, Sorter> sorters_;
   Condition filter_;
   std::string range_column_;
   Variable range_source_;

@@ -22,6 +22,18 @@ Control row(std::vector<Control> controls) { return container(Kind::row, "", std
 Control sheet(std::vector<Control> tabs) { return container(Kind::sheet, "", std::move(tabs)); }
 Control spacer() { return {.kind = Kind::spacer}; }
 
+Control button_column(std::vector<Control> buttons) {
+  Control column = stack({}).stretch(0);
+  for (Control& item : buttons) {
+    if (item.kind == Kind::row) {
+      std::ranges::move(item.children, std::back_inserter(column.children));
+    } else {
+      column.children.push_back(std::move(item));
+    }
+  }
+  return column;
+}
+
 Control group(std::string title, std::vector<Control> controls) {
   return container(Kind::group, std::move(title), std::move(controls));
 }

@@ -12,6 +12,8 @@ Control row(std::vector<Control> controls);
 Control group(std::string title, std::vector<Control> controls);
 Control sheet(std::vector<Control> tabs);
 Control tab(std::string title, std::vector<Control> controls);
+// Buttons one below the other, all as wide as the widest. Those of a row among them are taken out of it.
+Control button_column(std::vector<Control> buttons);
 // Pushes the rest of its row to the right.
 Control spacer();
 

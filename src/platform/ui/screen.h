@@ -8,12 +8,14 @@ namespace quor {
 // Something the user did.
 struct Event {
   enum class Type : std::uint8_t {
-    accepted,     // `text` was typed or picked, and the control left
-    edited,       // the same, but it is only to be stored
-    pressed,      // a button or a tab
-    selected,     // `row` of a list was highlighted
-    activated,    // the highlighted row was double-clicked
-    more_before,  // a list was scrolled to an end of the rows at hand
+    accepted,           // `text` was typed or picked, and the control left
+    edited,             // the same, but it is only to be stored
+    pressed,            // a button or a tab
+    selected,           // `row` of a list was highlighted
+    activated,          // the highlighted row was double-clicked
+    heading_clicked,    // `row` is the column
+    first_row_clicked,  // with Shift held; `row` is the column
+    more_before,        // a list was scrolled to an end of the rows at hand
     more_after,
     key,  // `text` names it: "enter", "alt+f11", "a"
     timer,

@@ -69,6 +69,15 @@ Gesture towards_row(Control& list, const Action& action, std::size_t& searched) 
   action.fail(concat(list.name, " no tiene una fila con «", action.rest(), "»"));
 }
 
+Event column_click(Control& list, const Action& action) {
+  const std::vector<Heading>& headings = list.content.headings;
+  const auto heading =
+      std::ranges::find_if(headings, [&](const Heading& one) { return same_name(one.title, action.rest()); });
+  if (heading == headings.end()) action.fail(concat(list.name, " no tiene la columna «", action.rest(), "»"));
+  return {action.verb == "heading" ? heading_clicked : first_row_clicked, &list, "",
+          static_cast<int>(heading - headings.begin())};
+}
+
 Event key_event(const Window& window, const Action& action) {
   const std::string name = lower(trim(action.arguments));
   Control* const focus = window.focus;
@@ -86,13 +95,15 @@ Event key_event(const Window& window, const Action& action) {
 Gesture next_gesture(const Window& window, const Action& action, std::size_t& rows_searched) {
   const std::string& verb = action.verb;
   if (verb == "key") return {key_event(window, action)};
-  if (verb != "type" && verb != "press" && verb != "row" && verb != "double") {
+  const bool clicks_column = verb == "heading" || verb == "shift";
+  if (!clicks_column && verb != "type" && verb != "press" && verb != "row" && verb != "double") {
     action.fail(concat("aquí no cabe «", verb, "»: está abierta la ventana «", window.title, "»"));
   }
 
   Control& control = target_of(window, action);
   if (Control* tab = outermost_tab_behind(control)) return {{pressed, tab}, false};
   if (verb == "type") return {{accepted, &control, text_typed(control, action)}};
+  if (clicks_column) return {column_click(control, action)};
   if (verb == "row") return towards_row(control, action, rows_searched);
   return {{verb == "press" ? pressed : activated, &control}};
 }

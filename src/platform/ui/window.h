@@ -68,11 +68,14 @@ struct Choice {
   std::string value;
 };
 
+enum class Sorted : std::uint8_t { no, ascending, descending };
+
 struct Heading {
   bool operator==(const Heading&) const = default;
 
   std::string title;
   bool is_number = false;
+  Sorted sorted = Sorted::no;
 };
 
 // The rows that a list has at hand, as texts.
@@ -102,6 +105,8 @@ struct Control {
   Control searching() && { return set(searches, true); }
   // Its share of the spare room, against the other growing controls beside it.
   Control stretch(int weight) && { return set(share, weight); }
+  // The rows that a list would like room for.
+  Control lines(int count) && { return set(height, count); }
   // Runs when an entry is left, an item picked, a button pressed or a tab brought to the front.
   Control on_accept(Handler action) && { return set(handler, std::move(action)); }
   // Each of these is asked again after every event.
@@ -136,6 +141,7 @@ struct Control {
   int lowest = 0;  // the range of a spin box
   int highest = 0;
   int share = 1;
+  int height = 15;
   bool monospaced = false;
   bool searches = false;
 
