@@ -84,6 +84,13 @@ TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
   EXPECT_EQ(run_sql("DELETE FROM FRF WHERE DESCRIPCION = '¿it''s?' AND NOMBRE_F = ?", {"F"}).changed, 1);
 }
 
+TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
+  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}});
+  for (const char* text : {"añO", "\\", "%"}) {
+    EXPECT_EQ(View(Frf::table, Frf::frfllave, column_contains("NOMBRE_F", text)).from({}, 9).size(), 1) << text;
+  }
+}
+
 TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {
   Dkct::table.add_all(std::vector<Dkct>(7, {.palabra = "igual"}));
   Dkct::table.remove({.palabra = "igual"});

@@ -5,7 +5,7 @@ namespace {
 
 Condition like(std::string_view column, std::string_view before, std::string_view text) {
   const std::string literal = replace_all(replace_all(replace_all(text, "!", "!!"), "%", "!%"), "_", "!_");
-  return {concat("UPPER(", column, ") LIKE UPPER(?) ESCAPE '!'"), {concat(before, literal, '%')}};
+  return {concat(column, " LIKE ? ESCAPE '!'"), {concat(before, literal, '%')}};
 }
 
 }  // namespace
