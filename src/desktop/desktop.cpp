@@ -56,4 +56,9 @@ std::unique_ptr<ScriptedScreen> Desktop::make_player(Script script, ScriptedScre
   return std::make_unique<WidgetPlayer>(std::move(script), std::move(caller), transcript);
 }
 
+std::unique_ptr<ScriptedScreen> Desktop::make_plain_player(Script script, ScriptedScreen::Caller caller,
+                                                           std::ostream& transcript) {
+  return std::make_unique<PaintingPlayer>(std::move(script), std::move(caller), transcript);
+}
+
 }  // namespace quor

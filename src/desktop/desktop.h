@@ -22,6 +22,9 @@ class Desktop {
   std::unique_ptr<Screen> make_screen() const;
   std::unique_ptr<ScriptedScreen> make_player(Script script, ScriptedScreen::Caller caller,
                                               std::ostream& transcript) const;
+  // A player with no widgets, which needs no Desktop.
+  static std::unique_ptr<ScriptedScreen> make_plain_player(Script script, ScriptedScreen::Caller caller,
+                                                           std::ostream& transcript);
 
  private:
   std::unique_ptr<QApplication> application_;

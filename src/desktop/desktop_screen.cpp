@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QThread>
+#include <cerrno>
 
 #include "desktop/boxes.h"
 #include "desktop/look.h"
+#include "desktop/painting.h"
 #include "platform/system/disk.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -23,6 +27,30 @@ void on_qt_thread(const std::function<void(WindowView*)>& work) {
   const auto task = [&work, top = DesktopScreen::top()] { work(top); };
   if (is_qt_thread()) return task();
   QMetaObject::invokeMethod(qApp, task, Qt::BlockingQueuedConnection);
+}
+
+std::string absolute_path(std::string_view file) {
+  return QFileInfo(qstring(native_path(file))).absoluteFilePath().toStdString();
+}
+
+// The desktop's openers may last as long as the program that they start, so only an early end can be a failure.
+// Gives its exit status then, and -1 when the opener can't be started.
+int start_opener(std::vector<std::string> arguments) {
+  try {
+    return start_program({.arguments = std::move(arguments)}, std::chrono::seconds(1)).value_or(0);
+  } catch (const FileError&) {
+    return -1;
+  }
+}
+
+bool set_up(QPrinter& printer, int pages) {
+  bool accepted = false;
+  on_qt_thread([&](QWidget* owner) {
+    QPrintDialog dialog(&printer, owner);
+    dialog.setMinMax(1, pages);
+    accepted = dialog.exec() == QDialog::Accepted;
+  });
+  return accepted;
 }
 
 }  // namespace
@@ -97,17 +125,36 @@ void DesktopScreen::set_clipboard(std::string_view text) {
   on_qt_thread([&](QWidget* /*owner*/) { QApplication::clipboard()->setText(qstring(text)); });
 }
 
-// xdg-open may last as long as the program that it starts, so only an early end can be a failure.
 int DesktopScreen::open_document(std::string_view file) {
   constexpr int no_such_file = 2;
-  const std::string path = QFileInfo(qstring(native_path(file))).absoluteFilePath().toStdString();
-  try {
-    const int status = start_program({.arguments = {"xdg-open", path}}, std::chrono::seconds(1)).value_or(0);
-    if (status == 0) return shell_result::opened;
-    return status == no_such_file ? shell_result::file_not_found : shell_result::no_association;
-  } catch (const FileError&) {
-    return shell_result::no_association;
+  const int status = start_opener({"xdg-open", absolute_path(file)});
+  if (status == 0) return shell_result::opened;
+  return status == no_such_file ? shell_result::file_not_found : shell_result::no_association;
+}
+
+bool DesktopScreen::print_pages(const Printout& printout, const PrinterSettings& printer) {
+  if (!printer.file.empty()) {
+    write_pdf(printout, printer.file);
+    return true;
   }
+  QPrinter device(QPrinter::HighResolution);
+  device.setDocName(qstring(printout.title()));
+  device.setCopyCount(printer.copies);
+  device.setFullPage(true);
+  load_paper(device, printout.page(1).paper);
+  if (!set_up(device, printout.pages())) return false;
+
+  const int last = device.toPage() == 0 ? printout.pages() : std::min(device.toPage(), printout.pages());
+  if (paint(device, printout, std::clamp(device.fromPage(), 1, last), last)) return true;
+  throw FileError((device.printerName() + device.outputFileName()).toStdString(), EIO);
+}
+
+std::optional<Bitmap> DesktopScreen::read_image(std::string_view file, Size size) { return load_bitmap(file, size); }
+
+bool DesktopScreen::mail(std::string_view subject, const std::vector<std::string>& attachments) {
+  std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", std::string(subject)};
+  for (const std::string& file : attachments) arguments.insert(arguments.end(), {"--attach", absolute_path(file)});
+  return start_opener(std::move(arguments)) == 0;
 }
 
 }  // namespace quor

@@ -18,6 +18,9 @@ class DesktopScreen final : public Screen {
   std::optional<std::string> popup(const std::vector<std::string>& items) override;
   void set_clipboard(std::string_view text) override;
   int open_document(std::string_view file) override;
+  bool print_pages(const Printout& printout, const PrinterSettings& printer) override;
+  std::optional<Bitmap> read_image(std::string_view file, Size size) override;
+  bool mail(std::string_view subject, const std::vector<std::string>& attachments) override;
 
   // The calling thread's top window; null when it has none.
   static WindowView* top();

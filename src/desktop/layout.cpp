@@ -7,6 +7,7 @@
 #include "desktop/field_views.h"
 #include "desktop/list_view.h"
 #include "desktop/look.h"
+#include "desktop/page_view.h"
 
 namespace quor {
 namespace {
@@ -107,6 +108,7 @@ class Builder {
   std::unique_ptr<ControlView> view_for(Control& control) const {
     if (control.kind == Kind::sheet) return std::make_unique<SheetView>(control, sink_);
     if (control.is_container()) return std::make_unique<PanelView>(control, sink_);
+    if (control.kind == Kind::page) return make_page_view(control, sink_);
     return control.kind == Kind::list ? make_list_view(control, sink_) : make_field_view(control, sink_);
   }
 
@@ -164,7 +166,8 @@ class Builder {
 }  // namespace
 
 bool grows(const Control& control) {
-  if (control.kind == Kind::list || control.kind == Kind::text_box) return !control.hidden;
+  if (control.kind == Kind::list || control.kind == Kind::text_box || control.kind == Kind::page)
+    return !control.hidden;
   return !control.hidden && std::ranges::any_of(control.children, grows);
 }
 

@@ -3,14 +3,14 @@
 #include <QPointer>
 
 #include "desktop/desktop_screen.h"
-#include "platform/ui/scripted_screen.h"
+#include "desktop/painting_player.h"
 
 namespace quor {
 
 // Plays a script by clicking and typing on the desktop's real widgets.
-class WidgetPlayer final : public ScriptedScreen {
+class WidgetPlayer final : public PaintingPlayer {
  public:
-  using ScriptedScreen::ScriptedScreen;
+  using PaintingPlayer::PaintingPlayer;
 
   void open(Window& window) override;
   void close(Window& window) noexcept override;

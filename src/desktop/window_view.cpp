@@ -83,7 +83,7 @@ void WindowView::refresh(bool busy) {
     setCursor(Qt::BusyCursor);
   else
     unsetCursor();
-  if (!isVisible()) show();
+  if (!isVisible()) window_.maximized ? showMaximized() : show();
   if (std::exchange(window_.focus_moved, false)) view_of(window_.focus)->focus();
 }
 

@@ -51,7 +51,7 @@ void play(const Options& options, FindExport exports) {
   std::optional<Desktop> desktop;
   if (options.widgets) desktop.emplace(give_up_on_display);
   const auto player = desktop ? desktop->make_player(std::move(script), call, std::cout)
-                              : std::make_unique<ScriptedScreen>(std::move(script), call, std::cout);
+                              : Desktop::make_plain_player(std::move(script), call, std::cout);
   use_screen(player.get());
   player->play(options.procedure);
 }

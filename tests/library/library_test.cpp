@@ -93,6 +93,9 @@ class Typist : public Screen {
   std::optional<std::string> popup(const std::vector<std::string>&) override { return {}; }
   void set_clipboard(std::string_view) override {}
   int open_document(std::string_view) override { return 0; }
+  bool print_pages(const Printout&, const PrinterSettings&) override { return false; }
+  std::optional<Bitmap> read_image(std::string_view, Size) override { return {}; }
+  bool mail(std::string_view, const std::vector<std::string>&) override { return false; }
 };
 
 TEST_F(LoadedLibrary, ThreadsHaveTheirOwnBuffersAndRequests) {

@@ -50,6 +50,10 @@ Control display(std::string prompt, Variable variable, Picture picture) {
 
 Control progress(Variable variable) { return bound(Kind::progress, "", std::move(variable)); }
 
+Control page_view(std::string name, const ZoomedPage& page) {
+  return {.kind = Kind::page, .name = std::move(name), .page = &page};
+}
+
 Control entry(std::string prompt, Variable variable, Picture picture) {
   return bound(Kind::entry, std::move(prompt), std::move(variable), picture);
 }

@@ -22,6 +22,8 @@ Control label(std::string text);
 Control display(std::string prompt, Variable variable, Picture picture);
 // The variable holds a percentage.
 Control progress(Variable variable);
+// A printed page, which must outlive the control.
+Control page_view(std::string name, const ZoomedPage& page);
 
 Control entry(std::string prompt, Variable variable, Picture picture);
 Control spin(std::string prompt, Variable variable, int lowest, int highest);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/printout.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window.h"
 
@@ -52,6 +53,13 @@ class Screen {
   virtual void set_clipboard(std::string_view text) = 0;
   // The file exists. Gives a shell_result.
   virtual int open_document(std::string_view file) = 0;
+
+  // False when the user backs out. Throws FileError.
+  virtual bool print_pages(const Printout& printout, const PrinterSettings& printer) = 0;
+  // Fitted into so many pixels. Nothing when the file is no image.
+  virtual std::optional<Bitmap> read_image(std::string_view file, Size size) = 0;
+  // Opens a new message in the user's mail program. False when that fails.
+  virtual bool mail(std::string_view subject, const std::vector<std::string>& attachments) = 0;
 };
 
 // The host sets the Screen before it calls a procedure, and keeps it alive.

@@ -176,4 +176,15 @@ int ScriptedScreen::open_document(std::string_view file) {
   return shell_result::opened;
 }
 
+bool ScriptedScreen::print_pages(const Printout& printout, const PrinterSettings& printer) {
+  print(concat("print pages ", printout.pages(),
+               printer.file.empty() ? concat(" copies ", printer.copies) : " to " + printer.file));
+  return true;
+}
+
+bool ScriptedScreen::mail(std::string_view subject, const std::vector<std::string>& attachments) {
+  print(concat("mail ", subject, ": ", join(attachments, "|")));
+  return true;
+}
+
 }  // namespace quor

@@ -33,6 +33,9 @@ class ScriptedScreen : public Screen {
   std::optional<std::string> popup(const std::vector<std::string>& items) override;
   void set_clipboard(std::string_view text) override { clipboard_ = text; }
   int open_document(std::string_view file) override;
+  bool print_pages(const Printout& printout, const PrinterSettings& printer) override;
+  std::optional<Bitmap> read_image(std::string_view /*file*/, Size /*size*/) override { return std::nullopt; }
+  bool mail(std::string_view subject, const std::vector<std::string>& attachments) override;
 
  protected:
   // Does what would cause `intended`, and gives the events that it did cause.

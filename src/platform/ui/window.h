@@ -1,6 +1,7 @@
 // A window is data: a tree of controls, with no toolkit in it. controls.h has the words that build one.
 #pragma once
 
+#include "platform/system/page.h"
 #include "platform/system/picture.h"
 #include "platform/ui/variable.h"
 
@@ -29,6 +30,7 @@ enum class Kind : std::uint8_t {
   option,
   button,
   list,
+  page,
 };
 
 enum class Icon : std::uint8_t {
@@ -90,6 +92,16 @@ struct ListContent {
   int revision = 0;  // grows whenever headings or rows change
 };
 
+namespace zoom {
+inline constexpr int page_width = 0;
+inline constexpr int whole_page = -1;
+}  // namespace zoom
+
+struct ZoomedPage {
+  Page page;
+  int zoom = zoom::page_width;  // or a percentage
+};
+
 struct Control {
   // Modifiers, for use in a layout.
   Control named(std::string label) && { return set(name, std::move(label)); }
@@ -133,6 +145,7 @@ struct Control {
   Picture picture;
   std::vector<Choice> choices;
   std::vector<Control> children;
+  const ZoomedPage* page = nullptr;
 
   std::string status_text;
   std::string tooltip;
@@ -190,6 +203,7 @@ class Window {
   std::string title;
   std::string action;  // second zone of the status bar
   bool topmost = false;
+  bool maximized = false;
   bool timer = false;          // the window gets timer events while the user does nothing
   bool interruptible = false;  // its cancel button works during a long process
   Control* focus = nullptr;

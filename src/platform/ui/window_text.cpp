@@ -40,15 +40,26 @@ void append_rows(std::vector<std::string>& lines, const ListContent& content) {
   }
 }
 
+void append_texts(std::vector<std::string>& lines, const Page& page) {
+  for (std::optional<int> top; const auto& [area, text] : page.texts) {
+    if (std::exchange(top, area.top) == area.top) {
+      lines.back() += " | " + text;
+    } else {
+      lines.push_back("      " + text);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> describe(const Window& window) {
   std::vector<std::string> lines = {"show " + window.title};
   for (const Control* control : window.controls()) {
-    const bool says_nothing = control->text.empty() && !control->variable && control->kind != Kind::list;
+    const bool says_nothing = control->text.empty() && !control->variable && control->kind < Kind::list;
     if (says_nothing || !control->visible()) continue;
     lines.push_back(line_of(*control));
     if (control->kind == Kind::list) append_rows(lines, control->content);
+    if (control->kind == Kind::page) append_texts(lines, control->page->page);
   }
   if (!window.action.empty()) lines.push_back("  status " + window.action);
   return lines;
