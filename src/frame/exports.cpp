@@ -93,6 +93,8 @@ constexpr Export exports[] = {
     // The source inventory.
 
     // Reports.
+    {"Vask:Rptstruc", edge<Vask::Rptstruc>},
+    {"Quor:RptWRK", edge<Quor::RptWRK>},
 
     // Document cataloguing.
 };

@@ -66,6 +66,12 @@ void WinPegarCampos();
 // The source inventory.
 
 // Reports.
+namespace Vask {
+void Rptstruc();
+}
+namespace Quor {
+void RptWRK();  // every work variable, or only the one in the WRK buffer
+}
 
 // Document cataloguing.
 

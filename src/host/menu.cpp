@@ -36,6 +36,7 @@ class Menu : public WindowManager {
                                     item("Archivos", "vask:BrwVRF"),
                                     item("Importar funciones", "vask:GenFun"),
                                     item("Funciones", "vask:BrwFRF"),
+                                    item("Imprimir la estructura", "Vask:Rptstruc"),
                                 });
   }
 

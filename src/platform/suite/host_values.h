@@ -1,6 +1,9 @@
 // Values that the host shares with every library of the suite, once per process.
 #pragma once
 
+#include <atomic>
+
+#include "platform/suite/output.h"
 #include "platform/system/shared.h"
 #include "platform/system/text.h"
 
@@ -27,6 +30,10 @@ struct FrameworkValues {
   // Every window writes these.
   Shared<Text<25>> proceso;  // the procedure that started last
   Shared<Rights> rights;     // on the procedure that was checked last
+
+  // Every report writes these.
+  Shared<OutputSettings> output;          // as the user chose last
+  std::atomic<std::int64_t> paginas = 0;  // made since the host started
 };
 extern FrameworkValues qyv;
 

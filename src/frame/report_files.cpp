@@ -1,0 +1,51 @@
+#include "frame/report_files.h"
+
+#include <deque>
+
+#include "platform/system/encoding.h"
+#include "platform/system/text.h"
+
+namespace quor {
+namespace {
+
+constexpr std::size_t most_unwritten = 1 << 16;
+
+std::string draft_of(std::string_view path) { return concat(path, ".tmp"); }
+
+}  // namespace
+
+CommaFile::CommaFile(std::string_view base) : path_(concat(base, ".syt")), file_(draft_of(path_), {}) {}
+
+void CommaFile::add(const std::vector<std::string>& values) {
+  for (const std::string& value : values) unwritten_.append(clip(value)).append(",");
+  unwritten_.append(crlf);
+  if (unwritten_.size() > most_unwritten) flush();
+}
+
+void CommaFile::close() {
+  flush();
+  file_.move_to(path_);
+}
+
+void CommaFile::flush() { file_.append(to_windows_1252(std::exchange(unwritten_, {}))); }
+
+// Everything is written before anything is replaced, so that a full disk mixes no old pages with new ones.
+std::optional<std::string> copy_pages(const Printout& printout, std::string_view base, std::string_view layout_line) {
+  std::vector<std::string> names;
+  std::deque<TemporaryFile> drafts;
+  for (int number = 1; number <= printout.pages(); ++number) {
+    const std::string bytes = read_file(printout.file_of(number)).value_or("");
+    if (bytes.empty()) continue;
+    names.push_back(concat(base, zero_padded(std::ssize(names) + 1, 3), ".wmf"));
+    drafts.emplace_back(draft_of(names.back()), bytes);
+  }
+  if (names.empty()) return std::nullopt;
+
+  const std::string list = concat(base, ".wsy");
+  TemporaryFile list_draft(draft_of(list), encode_lines({std::string(layout_line)}) + encode_lines(names));
+  for (std::size_t at = 0; at < names.size(); ++at) drafts[at].move_to(names[at]);
+  list_draft.move_to(list);
+  return list;
+}
+
+}  // namespace quor

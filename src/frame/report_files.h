@@ -1,0 +1,30 @@
+// The files that a report leaves for other programs. What fails throws FileError, and leaves the earlier ones.
+#pragma once
+
+#include "platform/system/files.h"
+#include "platform/system/printout.h"
+
+namespace quor {
+
+// The ".syt" file. It takes the place of an earlier one when it is closed.
+class CommaFile {
+ public:
+  explicit CommaFile(std::string_view base);
+
+  // Each value is followed by a comma. Nothing is quoted.
+  void add(const std::vector<std::string>& values);
+  void close();
+
+ private:
+  void flush();
+
+  std::string path_;
+  TemporaryFile file_;
+  std::string unwritten_;
+};
+
+// Copies the pages to `base` + 001.wmf, 002.wmf, …, but for those that are empty or gone, and names the copies in
+// `base`.wsy after `layout_line`. Gives that list's name; nothing when there was no page to copy.
+std::optional<std::string> copy_pages(const Printout& printout, std::string_view base, std::string_view layout_line);
+
+}  // namespace quor
