@@ -15,6 +15,7 @@ struct ThreadState {
   std::shared_ptr<Connector> connector;  // the one that made the connection
   std::unique_ptr<Connection> connection;
   int open_transactions = 0;
+  bool undo_failed = false;  // a nested transaction left statements behind that must not be committed
 };
 thread_local ThreadState this_thread;
 
@@ -55,6 +56,7 @@ Transaction::Transaction() : outermost_(this_thread.open_transactions == 0) {
 }
 
 void Transaction::commit() {
+  if (this_thread.undo_failed) throw DatabaseError(DatabaseError::refused, "la transacción quedó incompleta");
   run_sql(outermost_ ? "COMMIT" : "RELEASE SAVEPOINT nested");
   committed_ = true;
   --this_thread.open_transactions;
@@ -70,6 +72,7 @@ Transaction::~Transaction() {
     undone = false;
   }
   --this_thread.open_transactions;
+  this_thread.undo_failed = !outermost_ && (this_thread.undo_failed || !undone);
   if (!undone) disconnect_thread();  // whatever state it was in ends with it
 }
 
