@@ -91,6 +91,8 @@ constexpr Export exports[] = {
     // Infotypes.
 
     // The source inventory.
+    {"vask:BrwWRK", edge<vask::BrwWRK>},
+    {"vask:FrmWRK", edge<vask::FrmWRK>},
 
     // Reports.
     {"Vask:Rptstruc", edge<Vask::Rptstruc>},

@@ -64,6 +64,10 @@ void WinPegarCampos();
 // Infotypes.
 
 // The source inventory.
+namespace vask {
+void BrwWRK();
+void FrmWRK();
+}  // namespace vask
 
 // Reports.
 namespace Vask {

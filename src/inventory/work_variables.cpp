@@ -1,0 +1,130 @@
+#include "inventory/work_variables.h"
+
+#include <set>
+
+#include "frame/process_log.h"
+#include "frame/progress.h"
+
+namespace quor {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> key_codes[] = {
+    {"Documento", "D"},       {"VarCptGen", "V"},           {"VarCptGenDll", "VD"},      {"Variables", "VS"},
+    {"VariablesDll", "VSD"},  {"Procedimientos", "P"},      {"ProcedimientosDll", "PD"}, {"Ayudas", "Ay"},
+    {"VarCptGenDatos", "DV"}, {"VarCptGenDatosDll", "DVD"}, {"VariablesDatos", "DVS"},   {"VariablesDatosDll", "DVSD"},
+    {"ConversionDoc", "CV"},
+};
+
+constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
+constexpr std::size_t batch_size = 128;
+
+constexpr std::string_view generated_of_type = " FROM WRK WHERE TIPO = ? AND INDMANUAL <> '1'";
+
+std::vector<Wrk> generated_rows(std::string_view type) {
+  return Wrk::table.select(
+      concat("SELECT CNS, NOMBRE, TIPO, SUBTIPO, ATRIBUTO", generated_of_type, " ORDER BY TIPO, SUBTIPO, CNS"),
+      {clip(type)});
+}
+
+// A row that somebody has marked manual since it was read stays.
+void delete_by_key(std::span<const Wrk> rows) {
+  Values keys(batch_size, rows.front().cns);  // always as many, so that one statement is prepared
+  std::ranges::transform(rows, keys.begin(), &Wrk::cns);
+  static const std::string marks = join(std::vector<std::string>(batch_size, "?"), ",");
+  run_sql(concat("DELETE FROM WRK WHERE CNS IN (", marks, ") AND INDMANUAL <> '1'"), keys);
+}
+
+template <class Row>
+std::span<Row> batch_at(std::span<Row> rows, std::size_t first) {
+  return rows.subspan(first, std::min(batch_size, rows.size() - first));
+}
+
+}  // namespace
+
+std::string_view key_code(std::string_view type) {
+  for (const auto& [known, code] : key_codes) {
+    if (same_name(known, type)) return code;
+  }
+  return {};
+}
+
+bool existen_generadas(std::string_view type) {
+  return !run_sql(concat("SELECT 1", generated_of_type, " LIMIT 1"), {clip(type)}).rows.empty();
+}
+
+void WorkVariableWriter::borra_generadas(std::string_view type, const Watcher& watch) {
+  remove(generated_rows(type), Wrk::table.count(), watch);
+}
+
+void WorkVariableWriter::boorar_existe(std::string_view type, std::span<const Wrk> items, Match match,
+                                       const Watcher& watch) {
+  const auto item_of = [match](const Wrk& row) {
+    return std::pair(upper(clip(row.nombre)), match == Match::name ? "" : upper(clip(row.atributo)));
+  };
+  std::set<std::pair<std::string, std::string>> found_again;
+  for (const Wrk& item : items) found_again.insert(item_of(item));
+
+  std::vector<Wrk> twins = generated_rows(type);
+  std::erase_if(twins, [&](const Wrk& row) { return !found_again.contains(item_of(row)); });
+  remove(twins, std::ssize(twins), watch);
+}
+
+void WorkVariableWriter::remove(std::span<const Wrk> rows, std::int64_t total, const Watcher& watch) {
+  for (std::size_t done = 0; done < rows.size(); done += batch_size) {
+    const auto batch = batch_at(rows, done);
+    if (watch) std::ranges::for_each(batch, watch);
+    delete_by_key(batch);
+    has_deleted_ = true;
+    show_progress(done + batch.size(), total);
+  }
+}
+
+void WorkVariableWriter::graba_wrk(std::vector<Wrk> rows, const Watcher& watch) {
+  for (std::size_t done = 0; done < rows.size(); done += batch_size) {
+    const auto batch = batch_at(std::span(rows), done);
+    if (!add_together(batch)) {
+      for (Wrk& row : batch) add_alone(row);
+    }
+    if (watch) std::ranges::for_each(batch, watch);
+    show_progress(done + batch.size(), std::ssize(rows));
+  }
+}
+
+std::string WorkVariableWriter::next_key(std::string_view code) {
+  auto place = next_moment_.find(code);
+  if (place == next_moment_.end()) place = next_moment_.emplace(code, now()).first;
+  const auto [day, time] = place->second;
+  place->second = time < hundredths_a_day ? Moment{day, time + 1} : Moment{day + 1, 1};
+  return concat(code, day, time);
+}
+
+// The quick way, which adds all or none: false when a key is taken or a row refused.
+bool WorkVariableWriter::add_together(std::span<Wrk> rows) {
+  const std::string_view code = key_code(rows.front().tipo);
+  const auto before = next_moment_;
+  for (Wrk& row : rows) row.cns = next_key(code);
+  try {
+    Transaction together;
+    if (Wrk::table.add_all(rows) == rows.size()) {
+      together.commit();
+      return true;
+    }
+  } catch (const DatabaseError&) {  // NOLINT(bugprone-empty-catch): one by one, the row at fault shows
+  }
+  next_moment_ = before;
+  return false;
+}
+
+void WorkVariableWriter::add_alone(Wrk& row) {
+  const std::string_view code = key_code(row.tipo);
+  try {
+    do {
+      row.cns = next_key(code);
+    } while (!Wrk::table.try_add(row));
+  } catch (const DatabaseError& error) {
+    log_line(concat("No se pudo grabar en WRK ", row.nombre, ": ", error.driver_message()));
+    if (has_deleted_) throw;
+  }
+}
+
+}  // namespace quor

@@ -1,0 +1,72 @@
+#include "inventory/work_variables.h"
+
+#include "frame/process_log.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using Match = WorkVariableWriter::Match;
+
+class WorkVariables : public Workspace {
+ protected:
+  ~WorkVariables() override { set_clock(std::nullopt); }
+
+  static void add(std::vector<Wrk> rows) {
+    WorkVariableWriter writer;
+    writer.graba_wrk(std::move(rows));
+    writer.commit();
+  }
+
+  static std::string names() { return query("SELECT NOMBRE FROM WRK ORDER BY NOMBRE"); }
+};
+
+TEST_F(WorkVariables, ATakenKeyMovesOnToTheNextFreeHundredthEvenPastMidnight) {
+  set_clock(Moment{82000, 8'639'998});
+  run_sql("INSERT INTO WRK (CNS, NOMBRE) VALUES ('P820008639999', 'ocupada')");
+  add({{.nombre = "a", .tipo = "procedimientos"},
+       {.nombre = "b", .tipo = "procedimientos"},
+       {.nombre = "c", .tipo = "procedimientos"}});
+  add({{.nombre = "d", .tipo = "Ayudas"}});
+  EXPECT_EQ(query("SELECT CNS FROM WRK ORDER BY NOMBRE"),
+            "P820008639998\nP820008640000\nP820011\nAy820008639998\nP820008639999");
+
+  add(std::vector<Wrk>(1000, {.tipo = "Procedimientos"}));
+  EXPECT_EQ(Wrk::table.count(), 1005);
+}
+
+TEST_F(WorkVariables, OnlyGeneratedRowsOfTheTypeAreDeleted) {
+  add({{.nombre = "manual", .tipo = "Variables", .atributo = "P", .indmanual = "1"},
+       {.nombre = "Igual", .tipo = "VARIABLES", .atributo = "P", .indmanual = "0"},
+       {.nombre = "igual", .tipo = "Variables", .atributo = "Q"}});
+  add({{.nombre = "otra", .tipo = "VariablesDll", .atributo = "P"}});
+  const Wrk items[] = {
+      {.nombre = "IGUAL", .atributo = "p"}, {.nombre = "manual", .atributo = "P"}, {.nombre = "otra", .atributo = "P"}};
+
+  WorkVariableWriter writer;
+  writer.boorar_existe("Variables", items, Match::name_and_attribute);
+  EXPECT_EQ(names(), "igual\nmanual\notra");
+  EXPECT_TRUE(existen_generadas("variables  "));
+  writer.borra_generadas("Variables");
+  EXPECT_EQ(names(), "manual\notra");
+  EXPECT_FALSE(existen_generadas("Variables"));
+}
+
+TEST_F(WorkVariables, ARefusedRowIsLoggedAndCostsNoEarlierRow) {
+  run_sql("ALTER TABLE WRK ADD COLUMN VETO INTEGER NOT NULL DEFAULT 0 CHECK (NOMBRE <> 'mala')");
+  const std::vector<Wrk> rows = {{.nombre = "mala", .tipo = "Ayudas"}, {.nombre = "buena", .tipo = "Ayudas"}};
+  {
+    const ProcessLog log("");
+    add(rows);
+  }
+  EXPECT_THAT(text_of("RRU.TXT"), testing::HasSubstr("No se pudo grabar en WRK mala"));
+  {
+    WorkVariableWriter writer;
+    writer.borra_generadas("Ayudas");
+    EXPECT_THROW(writer.graba_wrk(rows), DatabaseError);
+  }
+  EXPECT_EQ(names(), "buena");
+}
+
+}  // namespace
+}  // namespace quor
