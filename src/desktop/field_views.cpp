@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "desktop/dragging.h"
 #include "desktop/look.h"
 
 namespace quor {
@@ -129,6 +130,8 @@ class EntryView : public ControlView {
     edit_->setValidator(validator_);
     if (control.picture.is_number()) edit_->setAlignment(Qt::AlignRight);
     QObject::connect(edit_, &QLineEdit::textEdited, [this] { touch(); });
+    accept_dropped_rows(*edit_, control,
+                        [this](const std::string& row) { send(accepted, this->control().picture.admit(row)); });
   }
 
   void focus() override {

@@ -1,5 +1,6 @@
 #include "desktop/list_view.h"
 
+#include <QDrag>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "desktop/dragging.h"
 #include "desktop/look.h"
 
 namespace quor {
@@ -36,6 +38,10 @@ class RowModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (role == Qt::TextAlignmentRole) return alignment_of(index.column());
     return role == Qt::DisplayRole ? qstring(content_.rows[index.row()][index.column()]) : QVariant();
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
   }
 
   QVariant headerData(int column, Qt::Orientation /*orientation*/, int role) const override {
@@ -68,7 +74,8 @@ class CellDelegate : public QStyledItemDelegate {
 
 class RowsWidget : public QTreeView {
  public:
-  explicit RowsWidget(int lines) : lines_(lines) {
+  explicit RowsWidget(const Control& list) : list_(list), lines_(list.height) {
+    setDragEnabled(!list.drag_id.empty());
     setItemDelegate(new CellDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -97,6 +104,12 @@ class RowsWidget : public QTreeView {
     QTreeView::mousePressEvent(event);
   }
 
+  void startDrag(Qt::DropActions /*supported*/) override {
+    auto* const drag = new QDrag(this);
+    drag->setMimeData(dragged_row(list_, currentIndex().siblingAtColumn(0).data().toString().toStdString()));
+    drag->exec(Qt::CopyAction);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QTreeView::paintEvent(event);
     if (model()->rowCount() > 0) return;
@@ -105,6 +118,7 @@ class RowsWidget : public QTreeView {
     painter.drawText(viewport()->rect(), Qt::AlignCenter, "No hay registros");
   }
 
+  const Control& list_;
   int lines_;
 };
 
@@ -214,7 +228,7 @@ class ListView : public ControlView {
     return (is_alone ? width : std::min(width, width_of(*rows_, widest_column))) + width_of(*rows_, 2);
   }
 
-  RowsWidget* rows_ = own(new RowsWidget(control().height));
+  RowsWidget* rows_ = own(new RowsWidget(control()));
   RowModel* model_ = new RowModel(rows_);
   std::vector<int> fitted_;
   bool has_more_before_ = false;

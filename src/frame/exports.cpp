@@ -78,6 +78,12 @@ constexpr Export exports[] = {
     {"vask:FrmPLTf", edge<vask::FrmPLTf>},
     {"Vask:BrwPLM", edge<Vask::BrwPLM>},
     {"vask:FrmPLM", edge<vask::FrmPLM>},
+    {"vask:utiltarios", edge<vask::utiltarios>},
+    {"vask:fuente", edge<vask::fuente>},
+    {"vask:Modelo", edge<vask::Modelo>},
+    {"VASK:OGENCLA", edge<VASK::OGENCLA>},
+    {"VAsk:WdwDupFCT", edge<VAsk::WdwDupFCT>},
+    {"Quor:AyudaPLT", edge<Quor::AyudaPLT>},
     {"Quor:SlcPLT", edge<Quor::SlcPLT>},
     {"Quor:BrwPLT_TAG", edge<Quor::BrwPLT_TAG>},
 

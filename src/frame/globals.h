@@ -17,6 +17,7 @@ struct Globals {
   Text<8> pltfnl;    // last policy of the project run, or the duplicate's code
   Text<8> politica;  // from the policy browse to the module windows: whose modules they edit
   Text<30> nombplt;  // and its description
+  Text<15> buscar;   // the model's section; from vask:Modelo to VASK:OGENCLA
 
   // Policy fields and queries.
   Text<8> qryorigen;   // "PLT" or "PLX"; from a form to the query builder

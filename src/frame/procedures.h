@@ -38,11 +38,21 @@ void BrwPLT();  // only the type in vord::glo.tipoplt, unless that is blank
 void FrmPLT();
 void FrmPLTf();
 void FrmPLM();
+void utiltarios();
+void fuente();
+void Modelo();
 }  // namespace vask
 namespace Vask {
 void BrwPLM();  // of the policy in glo.politica
 }
+namespace VAsk {
+void WdwDupFCT();
+}
+namespace VASK {
+void OGENCLA();  // section glo.buscar of the model in inputfilename, for the policy in the PLT record buffer
+}
 namespace Quor {
+void AyudaPLT();
 // Limited by vord::glo.tipoplt, which they clear. The choice is left in the PLT record buffer.
 void SlcPLT();
 void BrwPLT_TAG();

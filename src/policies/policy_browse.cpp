@@ -3,13 +3,16 @@
 #include "frame/globals.h"
 #include "frame/policy_types.h"
 #include "frame/procedures.h"
+#include "policies/merge_document.h"
 #include "policies/model_name.h"
+#include "policies/policy_export.h"
 #include "policies/policy_list.h"
 
 namespace quor {
 namespace {
 
 bool is_document() { return same_name(plt.tipo, policy_type::documento); }
+bool has_interface(std::string_view kind) { return is_document() && plt.int_word != 0 && same_name(plt.tipdcm, kind); }
 
 Browse::Names order_for_heading(const std::string& column) {
   if (column == "USERMDL") return {};
@@ -32,19 +35,32 @@ class PolicyBrowse : public PolicyList {
 
  private:
   Window layout() override {
-    return {"Políticas",
-            {order_tabs(), row({policy_list().tip("Consultando Políticas de Cálculo"), policy_buttons()}).stretch(3),
-             fields_area(fields_tab()), row({model_name("Modelo de Generacion ==>"), spacer(), close_button()})}};
+    const Handler export_list = [this] { export_policies(policies(), shown_columns().widths); };
+    return {
+        "Políticas",
+        {order_tabs(button("E&xportar", "?EvoExportar", export_list).with(Icon::save)),
+         row({policy_list().tip("Consultando Políticas de Cálculo"), policy_buttons()}).stretch(3),
+         fields_area(fields_tab()),
+         row({model_name("Modelo de Generacion ==>"), spacer(), close_button(),
+              button("Ayuda de Politicas", "?Help", Quor::AyudaPLT).with(Icon::help).enabled_when(on_a_policy())})}};
   }
 
   // Beside the list, where they stay put while the fields come and go.
   Control policy_buttons() {
     const Predicate has_program = [this] { return look().has_program; };
-    const Predicate on_a_policy = [this] { return !policies().empty(); };
+    const Handler merge = [this] {
+      if (has_interface("Individual")) show_merge_document(word_, plt);
+    };
     return button_column(
         {select_button(policies()), update_buttons(policies(), vask::FrmPLT, ":3"),
-         button("Programa &Fuente", "?Button11", edit_instruction).shown_when(has_program).enabled_when(on_a_policy),
-         button("Incluir &Modulos", "?Button10", edit_modules).shown_when(has_program).enabled_when(on_a_policy)});
+         button("Programa &Fuente", "?Button11", edit_instruction).shown_when(has_program).enabled_when(on_a_policy()),
+         button("Incluir &Modulos", "?Button10", edit_modules).shown_when(has_program).enabled_when(on_a_policy()),
+         button("Utilitarios", "?Button12", vask::utiltarios).shown_when(has_program),
+         button("Combinacion", "?Button15", merge)});
+  }
+
+  Predicate on_a_policy() {
+    return [this] { return !policies().empty(); };
   }
 
   Control fields_tab() {
@@ -57,9 +73,9 @@ class PolicyBrowse : public PolicyList {
   }
 
   std::vector<std::string> rights_list() const override {
-    return {"?PLT:POLITICA", "?Query",    "?PLT:DESCRIPCION", "?Select:2", "?Button11",
-            "?Insert:3",     "?Change:3", "?Delete:3",        "?Button10", "?Close",
-            "?loc:tpreg",    "?Button14", "?Insert",          "?Change",   "?Delete"};
+    return {"?PLT:POLITICA", "?Query",    "?EvoExportar", "?PLT:DESCRIPCION", "?Select:2", "?Button11", "?Insert:3",
+            "?Change:3",     "?Delete:3", "?Button10",    "?Button12",        "?Close",    "?Help",     "?Button15",
+            "?loc:tpreg",    "?Button14", "?Insert",      "?Change",          "?Delete"};
   }
 
   const ShownColumns& shown_columns() const override { return look().browse; }
@@ -68,7 +84,15 @@ class PolicyBrowse : public PolicyList {
     filter_fields(record_type().empty() ? Condition{} : column_begins_with("TPREG", record_type()));
   }
 
+  void adjust() override {
+    PolicyList::adjust();
+    show({"?Button15"}, has_interface("Individual") || has_interface("Rtf"));
+    control("?Button15").text = has_interface("Rtf") ? "Documento" : "Combinacion";
+  }
+
   void closed() override { write_model_name(); }
+
+  MsWord word_;
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ void drop_model_extension() {
 void choose_user_model() {
   const auto file = choose_file({.title = "Buscar Modelos", .masks = {{"Modelos", "*.mdl"}}});
   if (!file) return;
-  const std::string name = from_current_folder(without_extension(*file));
+  const std::string name(without_extension(*file));
   if (length(name) > decltype(plt.usermdl)::width) {
     return message("La ruta del modelo pasa de 60 caracteres|" + name, "Revise", Sign::exclamation);
   }

@@ -20,6 +20,7 @@ class PolicyList : public WindowProcedure {
   virtual bool shows_fields() const { return look().has_fields; }
   // "Buscar" was pressed.
   virtual void search_record_type() = 0;
+  void adjust() override;
 
   Browse& policies() { return policies_; }
   Browse& fields() { return fields_; }
@@ -38,7 +39,6 @@ class PolicyList : public WindowProcedure {
 
  private:
   bool prepare() final;
-  void adjust() final;
 
   std::string default_model_;
   Browse policies_{*this, Plt::table, Plt::pltllave};

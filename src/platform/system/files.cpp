@@ -37,9 +37,9 @@ std::optional<std::string> read_file(std::string_view path) {
   return bytes;
 }
 
-void write_file(std::string_view path, std::string_view bytes) {
+void write_file(std::string_view path, std::string_view bytes, Existing existing) {
   try {
-    TemporaryFile(concat(folder_of(path), "~quor", ::gettid(), ".tmp"), bytes).move_to(path);
+    TemporaryFile(concat(folder_of(path), "~quor", ::gettid(), ".tmp"), bytes).move_to(path, existing);
   } catch (const FileError& error) {
     throw FileError(std::string(path), error.code());
   }
@@ -68,13 +68,25 @@ TemporaryFile::TemporaryFile(std::string_view path, std::string_view bytes) : na
 
 void TemporaryFile::append(std::string_view bytes) { disk().write(native_, bytes, Existing::keep); }
 
-void TemporaryFile::move_to(std::string_view destination) {
-  disk().rename(native_, native_path(destination), Existing::replace);
+void TemporaryFile::move_to(std::string_view destination, Existing existing) {
+  disk().rename(native_, native_path(destination), existing);
   native_.clear();
 }
 
 void TemporaryFile::discard() noexcept {
   if (!native_.empty()) ::unlink(native_.c_str());
+}
+
+PassingFile::PassingFile(std::string_view stem, std::string_view extension, std::string bytes)
+    : path_(unused_name(stem, extension)), bytes_(std::move(bytes)) {
+  write_file(path_, bytes_, Existing::keep);
+}
+
+PassingFile::~PassingFile() {
+  try {
+    if (read_file(path_) == bytes_) remove_file(path_);
+  } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): a copy that can't be removed just stays
+  }
 }
 
 std::optional<LineReader> LineReader::open(std::string_view path, std::size_t width) {

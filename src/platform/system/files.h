@@ -11,7 +11,7 @@ namespace quor {
 // Nothing when there is no such file.
 std::optional<std::string> read_file(std::string_view path);
 // At no moment is the file missing or half written.
-void write_file(std::string_view path, std::string_view bytes);
+void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
 void copy_file(std::string_view from, std::string_view to);
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
@@ -26,12 +26,28 @@ class TemporaryFile {
 
   void append(std::string_view bytes);
   // Replaces the destination in one step.
-  void move_to(std::string_view destination);
+  void move_to(std::string_view destination, Existing existing = Existing::replace);
 
  private:
   void discard() noexcept;
 
   std::string native_;
+};
+
+// Made for another program to show, under a name that no file has. It goes with this object, unless the user has
+// saved changes in it.
+class PassingFile {
+ public:
+  PassingFile(std::string_view stem, std::string_view extension, std::string bytes);
+  PassingFile(const PassingFile&) = delete;
+  PassingFile& operator=(const PassingFile&) = delete;
+  ~PassingFile();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string bytes_;
 };
 
 // Reads Windows-1252 or UTF-8, with lines that end in CR LF or LF, in constant memory.

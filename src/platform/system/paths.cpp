@@ -42,10 +42,7 @@ std::string native_path(std::string_view path) {
 
 std::string current_folder() { return std::filesystem::current_path(); }
 
-std::string from_current_folder(std::string_view path) {
-  const std::string here = replace_all(current_folder(), "/", "\\") + '\\';
-  return path.starts_with(here) ? concat(".\\", path.substr(here.size())) : std::string(path);
-}
+std::string windows_spelling(std::string_view native) { return replace_all(native, "/", "\\"); }
 
 std::string_view folder_of(std::string_view path) { return path.substr(0, path.find_last_of("\\/") + 1); }
 std::string_view file_name_of(std::string_view path) { return path.substr(folder_of(path).size()); }
@@ -72,6 +69,12 @@ bool file_exists(std::string_view path) {
 bool folder_exists(std::string_view path) {
   const auto status = status_of(native_path(path));
   return status && S_ISDIR(status->st_mode);
+}
+
+std::string unused_name(std::string_view stem, std::string_view extension) {
+  std::string name = concat(stem, extension);
+  for (int number = 1; status_of(native_path(name)); ++number) name = concat(stem, '~', number, extension);
+  return name;
 }
 
 bool matches_mask(std::string_view name, std::string_view mask) {

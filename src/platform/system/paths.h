@@ -12,10 +12,9 @@ namespace quor {
 
 // "\" becomes "/", and each name takes the letter case that it has on disk. Names that don't exist stay as given.
 std::string native_path(std::string_view path);
+std::string windows_spelling(std::string_view native);
 
 std::string current_folder();
-// A path that lies in the current folder, as ".\…"; any other as it stands.
-std::string from_current_folder(std::string_view path);
 
 // Up to and including the last separator; empty for a bare name.
 std::string_view folder_of(std::string_view path);
@@ -29,6 +28,8 @@ bool is_plain_name(std::string_view name);
 
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);
+// The two run together; or, while that name is taken, with "~1", "~2"… between them.
+std::string unused_name(std::string_view stem, std::string_view extension);
 
 // "*" and "?" in any letter case. "*.*" matches every name.
 bool matches_mask(std::string_view name, std::string_view mask);

@@ -46,6 +46,9 @@ class Browse : public List {
   // A child list whose parent is empty has no row for a new one to belong to.
   bool takes_new_rows() const { return parent_ == nullptr || !parent_->empty(); }
 
+  // Not only those at hand: every row that the list selects, in its order.
+  std::vector<View::Row> all_rows() const { return view().from({}, std::numeric_limits<std::int32_t>::max()); }
+
   // Highlights the row that the record buffer holds, or the next one in the order.
   void go_to_buffer();
 

@@ -19,7 +19,7 @@ void stop(std::string_view text) {
 
 std::vector<std::string> choose_files(const FileDialog& dialog) {
   std::vector<std::string> names = screen().choose_files(dialog);
-  for (std::string& name : names) std::ranges::replace(name, '/', '\\');
+  for (std::string& name : names) name = windows_spelling(name);
   return names;
 }
 

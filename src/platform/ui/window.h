@@ -119,6 +119,8 @@ struct Control {
   Control stretch(int weight) && { return set(share, weight); }
   // The rows that a list would like room for.
   Control lines(int count) && { return set(height, count); }
+  // A row of a list can be dragged onto an entry with the same id, as if its first cell were typed there.
+  Control dragging(std::string id) && { return set(drag_id, std::move(id)); }
   // Runs when an entry is left, an item picked, a button pressed or a tab brought to the front.
   Control on_accept(Handler action) && { return set(handler, std::move(action)); }
   // Each of these is asked again after every event.
@@ -149,6 +151,7 @@ struct Control {
 
   std::string status_text;
   std::string tooltip;
+  std::string drag_id;
   Icon icon = Icon::none;
   Role role = Role::plain;
   int lowest = 0;  // the range of a spin box

@@ -1,0 +1,112 @@
+#include "platform/suite/tables/policies.h"
+
+#include "frame/exports.h"
+#include "frame/globals.h"
+#include "host/menu.h"
+#include "platform/suite/tables/system.h"
+#include "platform/system/paths.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Policies : public Workspace {
+ protected:
+  Policies() { Vsy::table.add({.mdlgen = "Base"}); }
+};
+
+TEST_F(Policies, TheMenuLimitsTheBrowseAndItsNewPoliciesToOneType) {
+  Plt::table.add({.politica = "MIA", .tipo = "tabla generica "});
+  Plt::table.add({.politica = "AJENA", .tipo = "Politica"});
+  const std::string shown = play("press Tabla Generica\nshow\npress ?Insert:3\nshow", [] { show_menu(quor_export); });
+  EXPECT_THAT(shown, HasSubstr("* MIA"));
+  EXPECT_THAT(shown, Not(testing::AnyOf(HasSubstr("AJENA"), HasSubstr("Por Tipo"))));
+  EXPECT_THAT(shown, testing::ContainsRegex("= Tabla Generica \\{[^}]*\\} \\[disabled\\]"));
+  EXPECT_TRUE(vord::glo.tipoplt.empty());
+}
+
+TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
+  run_sql("UPDATE VSY SET MDLGEN = ''");
+  put_file("QyvEmpr.INI", concat('[', vord::glo.compania, "]\nMdlGen=No\nMdlGen", qyv.aplicacion, "=Propio\n"));
+  EXPECT_THAT(play("call Quor:BrwPLT_TAG"), HasSubstr("Modelo no definido"));
+  EXPECT_EQ(glo.mdlgen.str(), "Propio");
+  EXPECT_EQ(query("SELECT MDLGEN FROM VSY"), "Velko");
+  EXPECT_THAT(text_of("QyvEmpr.INI"), HasSubstr("MdlGen=No"));
+}
+
+TEST_F(Policies, ADuplicateHasEveryRowAndColumnOrDoesNotExist) {
+  run_sql("ALTER TABLE PLX ADD COLUMN AJENA INTEGER");
+  Plt::table.add({.politica = "UNA", .instruccion = "a\r\nb"});
+  run_sql("INSERT INTO PLX (POLITICA, CNS, AJENA) VALUES ('UNA', 5, 7), ('UNA', 9, NULL)");
+  Plm::table.add({"UNA", "SUB.CLW", "SUB"});
+  const auto copied = [] {
+    return query("SELECT INSTRUCCION FROM PLT WHERE POLITICA = 'DOS'") +
+           query("SELECT CNS, AJENA FROM PLX WHERE POLITICA = 'DOS' ORDER BY CNS") +
+           query("SELECT PROCESO FROM PLM WHERE POLITICA = 'DOS'");
+  };
+  for (int nth = 1; copied().empty() && nth < 100; ++nth) {
+    plt.politica = "UNA";
+    const Fault fault = fail_operation(nth);
+    play("call VAsk:WdwDupFCT\ntype ?Glo:PltFnl DOS\npress Aceptar");
+  }
+  EXPECT_EQ(copied(), "a\r\nb5|7\n9|SUB");
+}
+
+TEST_F(Policies, TheMergeDocumentIsMadeOnceAndNeverChanged) {
+  Plt::table.add({.politica = "C",
+                  .tipo = "Documento",
+                  .pthdoc = ".\\",
+                  .int_word = 1,
+                  .doc_modelo = "CARTA",
+                  .tipdcm = "Individual"});
+  Plx::table.add({.politica = "C", .cns = 1, .nom_campo = "AÑO", .relacion = "archivo", .campo_rel = "F_INGRESO"});
+  Plx::table.add({.politica = "C", .cns = 2, .nom_campo = "FIJO", .val_a = "{a\tb}"});
+  EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion"), HasSubstr("\\CARTA.DOC\n"));
+  EXPECT_THAT(text_of("CARTA.DOC"), HasSubstr("{F_INGRESO}\\cell\n\\pard\\intbl{&A\\'d1O&}\\cell\n\\row"));
+  EXPECT_THAT(text_of("CARTA.DOC"), HasSubstr("{\\{a b\\}}\\cell"));
+
+  put_file("CARTA.DOC", "del usuario");
+  EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion\nanswer no"), Not(HasSubstr("~1")));
+  EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion\nanswer ok"), HasSubstr("\\CARTA~1.DOC\n"));
+  EXPECT_EQ(text_of("CARTA.DOC"), "del usuario");
+  EXPECT_FALSE(file_exists("CARTA~1.DOC"));
+
+  run_sql("UPDATE PLT SET DOC_MODELO = '..\\X'");
+  EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion"), HasSubstr("no sirve como nombre"));
+}
+
+TEST_F(Policies, TheExportHasEveryRowEscapedForItsFormat) {
+  std::vector<Plt> many(250, {.tipo = "Relacion"});
+  for (int number = 1000; Plt & policy : many) policy.politica = concat(number++);
+  many.back().descripcion = "=1+<ñ>&\"{";
+  Plt::table.add_all(many);
+  struct Case {
+    const char* format;
+    const char* file;
+    const char* has;
+  };
+  const Case cases[] = {
+      {"ASCII", "vask_BrwPLT.csv", "\"1249\";\"'=1+<ñ>&\"\"{\";\"Relacion\"\n"},
+      {"HTML", "vask_BrwPLT.html", "<td>=1+&#60;&#241;&#62;&#38;&#34;{</td>"},
+      {"XML", "vask_BrwPLT.xml", "n\">=1+&#60;&#241;&#62;&#38;&#34;{</campo>"},
+      {"Word", "vask_BrwPLT.rtf", "{=1+<\\'f1>&\"\\{}\\cell"},
+      {"Excel", "vask_BrwPLT.xlsx", "xl/sharedStrings.xml"},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        concat("call vask:BrwPLT\npress Exportar\ntype ?Formato ", c.format, "\npress Aceptar\n");
+    EXPECT_THAT(play(script), HasSubstr(concat(c.file, "\nreturn")));
+    EXPECT_THAT(text_of(c.file), HasSubstr(c.has));
+    put_file(c.file, "mío");
+    play(script + "answer no");
+    EXPECT_EQ(text_of(c.file), "mío");
+  }
+  EXPECT_THAT(play("call vask:BrwPLT\npress Exportar\ntype ?Formato Impresora\npress Aceptar\nshow"),
+              HasSubstr("1000                 Relacion"));
+}
+
+}  // namespace
+}  // namespace quor
