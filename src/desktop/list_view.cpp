@@ -89,7 +89,8 @@ class RowsWidget : public QTreeView {
 
   QSize sizeHint() const override {
     const int wanted = columns_width + verticalScrollBar()->sizeHint().width() + (2 * frameWidth());
-    return {std::clamp(wanted, width_of(*this, 40), width_of(*this, 125)), fontMetrics().lineSpacing() * lines_};
+    return {std::clamp(wanted, width_of(*this, list_.monospaced ? 100 : 40), width_of(*this, 125)),
+            fontMetrics().lineSpacing() * lines_};
   }
   QSize minimumSizeHint() const override { return {width_of(*this, 20), fontMetrics().lineSpacing() * 6}; }
 

@@ -65,8 +65,8 @@ class PatternWindow : public WindowProcedure {
     };
     return {"Bucar Modelo de Importación",
             {row({lookup_button("?LookupFile", [this] { list_model(); }), label("Seleccionar Modelo"), progress_bar()}),
-             label("Procedimientos Disponibles"),
-             list_.list("?GLO:QTX", {{"", std::identity{}, "@s255"}}).dragging("fromlist1").lines(10).hide(),
+             group("Procedimientos Disponibles",
+                   {list_.list("?GLO:QTX", {{"", std::identity{}, "@s255"}}).dragging("fromlist1").hide()}),
              entry("Procedimiento a Generar :", {"glo:buscar", glo.buscar}, "@s15")
                  .status("Procedimiento a Generar")
                  .dragging("fromlist1"),

@@ -39,8 +39,7 @@ class PolicyBrowse : public PolicyList {
     return {
         "Políticas",
         {order_tabs(button("E&xportar", "?EvoExportar", export_list).with(Icon::save)),
-         row({policy_list().tip("Consultando Políticas de Cálculo"), policy_buttons()}).stretch(3),
-         fields_area(fields_tab()),
+         row({policy_list().tip("Consultando Políticas de Cálculo"), policy_buttons()}), fields_area(fields_tab()),
          row({model_name("Modelo de Generacion ==>"), spacer(), close_button(),
               button("Ayuda de Politicas", "?Help", Quor::AyudaPLT).with(Icon::help).enabled_when(on_a_policy())})}};
   }

@@ -52,7 +52,7 @@ Control PolicyList::order_tabs(Control beside_query) {
 }
 
 Control PolicyList::policy_list() {
-  return policies_.list({}).named("?Browse:1").status("Consultando Políticas de Cálculo").stretch(3);
+  return policies_.list({}).named("?Browse:1").status("Consultando Políticas de Cálculo");
 }
 
 // The list stands below both tabs, so that a search shows its result at once.
@@ -65,8 +65,8 @@ Control PolicyList::fields_area(Control fields_tab) {
           .named("?Tab5")
           .shown_when([this] { return look().type == policy_type::multiimportacion; });
   return stack({sheet({std::move(fields_tab).named("?Tab3"), std::move(search)}).named("?Sheet2"),
-                fields_.list({}).named("?List").status("Browsing Records").lines(10)})
-      .stretch(2)
+                fields_.list({}).named("?List").status("Browsing Records").lines(12)})
+
       .shown_when([this] { return shows_fields(); });
 }
 
@@ -87,7 +87,7 @@ void PolicyList::adjust() {
   window().title = look().title;
   control("?Tab:1").text = look().order_tab;
   control("?Tab3").text = look().fields_tab;
-  control("?Browse:1").height = shows_fields() ? 19 : 34;  // the window opens with room for the fields to come
+  control("?Browse:1").height = shows_fields() ? 17 : 34;  // the window opens with room for the fields to come
   policies_.set_columns(policy_columns(shown_columns()));
   fields_.set_columns(field_columns(shown_columns()));
 }
