@@ -27,7 +27,7 @@ std::vector<Qcpt> documents_of(const Plt& policy) {
   };
   add(policy.tipo, policy.politica);
   if (!blank(policy.usermdl)) add(model_type, policy.usermdl);
-  std::ranges::stable_sort(documents, {}, [](const Qcpt& document) { return upper(document.tipo); });
+  std::ranges::sort(documents, {}, [](const Qcpt& document) { return upper(document.tipo); });
   return documents;
 }
 

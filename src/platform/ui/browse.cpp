@@ -190,10 +190,12 @@ ListContent::Row Browse::cells_of(const View::Row& row) const {
 
 void Browse::show_rows(int selected) {
   std::vector<Heading> headings;
+  headings.reserve(columns_.size());
   for (const Column& column : columns_) {
     headings.push_back({column.title, column.picture.is_number(), sorting_of(column)});
   }
   std::vector<ListContent::Row> texts;
+  texts.reserve(rows_.size());
   for (const View::Row& row : rows_) texts.push_back(cells_of(row));
   show(std::move(headings), std::move(texts), selected);
 }

@@ -55,6 +55,7 @@ class QueryDialog : public WindowManager {
  private:
   Window layout() override {
     std::vector<Control> lines;
+    lines.reserve(lines_.size());
     for (int number = 1; QueryTerm & term : lines_) lines.push_back(line(number++, term));
     return {"Consulta",
             {group("Mostrar los registros en que", std::move(lines)), saved_queries(),

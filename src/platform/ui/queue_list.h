@@ -36,6 +36,7 @@ class QueueList : public List {
 
   void refresh() override {
     std::vector<Heading> headings;
+    headings.reserve(columns_.size());
     for (const Column& column : columns_) headings.push_back({column.title, column.picture.is_number()});
     std::vector<ListContent::Row> texts;
     for (const Row& row : rows_) {

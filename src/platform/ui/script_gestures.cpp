@@ -28,10 +28,8 @@ Control& target_of(const Window& window, const Action& action) {
   if (!control->visible()) action.fail(concat(name, " está oculto"));
   if (!control->enabled()) action.fail(concat(name, " está deshabilitado"));
 
-  const bool fits = presses                 ? is_pressable(*control)
-                    : action.verb == "type" ? control->is_input()
-                                            : control->kind == Kind::list;
-  if (!fits) action.fail(concat(name, " no admite «", action.verb, "»"));
+  const bool takes_verb = action.verb == "type" ? control->is_input() : control->kind == Kind::list;
+  if (!(presses ? is_pressable(*control) : takes_verb)) action.fail(concat(name, " no admite «", action.verb, "»"));
   return *control;
 }
 
