@@ -12,7 +12,13 @@
 namespace quor {
 namespace {
 
-int sensible_width(const TextTable::Column& column) { return std::clamp(column.width, 12, 60); }
+// On paper a title may wrap between its words, and a long value anywhere.
+int width_on_paper(const TextTable& table, std::size_t column) {
+  std::size_t width = 0;
+  for (const std::string& word : split(table.columns[column].title, " ")) width = std::max(width, length(word));
+  for (const TextTable::Row& row : table.rows) width = std::max(width, length(left(row[column], 20)));
+  return static_cast<int>(width) + 4;
+}
 
 // Plain ASCII, for HTML and XML. Characters that XML forbids are left out.
 std::string markup_text(std::string_view text) {
@@ -52,7 +58,8 @@ bool fill_sheet(lxw_workbook* book, const TextTable& table) {
 
   bool whole = true;
   for (lxw_col_t column = 0; const TextTable::Column& about : table.columns) {
-    worksheet_set_column(sheet, column, column, std::max<int>(sensible_width(about), length(about.title) + 2), nullptr);
+    const int width = std::max(std::min(about.width, 60), static_cast<int>(length(about.title)) + 2);
+    worksheet_set_column(sheet, column, column, width, nullptr);
     worksheet_write_string(sheet, 0, column, about.title.c_str(), heading);
     for (lxw_row_t line = 1; const TextTable::Row& row : table.rows) {
       const std::string cell = replace_all(row[column], crlf, "\n");
@@ -101,8 +108,7 @@ void write_xml(std::string_view path, const TextTable& table) {
 
 void write_rtf(std::string_view path, const TextTable& table) {
   std::vector<int> widths(table.columns.size());
-  std::ranges::transform(table.columns, widths.begin(),
-                         [](const auto& column) { return std::min(sensible_width(column), 30); });
+  for (std::size_t column = 0; column < widths.size(); ++column) widths[column] = width_on_paper(table, column);
   std::vector<Rtf::Row> rows = {table.titles()};
   rows.insert(rows.end(), table.rows.begin(), table.rows.end());
 
