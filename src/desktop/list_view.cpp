@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeView>
 
 #include "desktop/dragging.h"
 #include "desktop/look.h"
+#include "desktop/outline.h"
 
 namespace quor {
 namespace {
@@ -61,7 +61,15 @@ class RowModel : public QAbstractTableModel {
 // Leaves some air around each cell's text.
 class CellDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit CellDelegate(Outline* rows) : QStyledItemDelegate(rows), rows_(rows) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    if (index.column() == 0) cell.rect.adjust(rows_->indent_of(index.row()), 0, 0, 0);
+    const Heading& heading = static_cast<const RowModel*>(index.model())->content().headings[index.column()];
+    if (heading.selected_text) cell.palette.setColor(QPalette::HighlightedText, QColor(*heading.selected_text));
+    QStyledItemDelegate::paint(painter, cell, index);
+  }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height() * 4 / 3};
@@ -70,9 +78,12 @@ class CellDelegate : public QStyledItemDelegate {
   QString displayText(const QVariant& value, const QLocale& /*locale*/) const override {
     return ' ' + value.toString() + ' ';
   }
+
+ private:
+  const Outline* rows_;
 };
 
-class RowsWidget : public QTreeView {
+class RowsWidget : public Outline {
  public:
   explicit RowsWidget(const Control& list) : list_(list), lines_(list.height) {
     setDragEnabled(!list.drag_id.empty());
@@ -102,7 +113,7 @@ class RowsWidget : public QTreeView {
     const QModelIndex cell = indexAt(event->pos());
     const bool with_shift = event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier;
     if (with_shift && cell.isValid() && cell.row() == indexAt({}).row()) return on_first_row_click(cell.column());
-    QTreeView::mousePressEvent(event);
+    Outline::mousePressEvent(event);
   }
 
   void startDrag(Qt::DropActions /*supported*/) override {
@@ -112,7 +123,7 @@ class RowsWidget : public QTreeView {
   }
 
   void paintEvent(QPaintEvent* event) override {
-    QTreeView::paintEvent(event);
+    Outline::paintEvent(event);
     if (model()->rowCount() > 0) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
@@ -188,6 +199,7 @@ class ListView : public ControlView {
 
   // A column widens for its texts until the user gives it a width of his own.
   void replace_rows(const ListContent& content) {
+    rows_->set_looks(content.looks);
     std::vector<int> widths(content.headings.size());
     if (!std::ranges::equal(content.headings, model_->content().headings, {}, &Heading::title, &Heading::title))
       fitted_.assign(widths.size(), 0);
@@ -223,7 +235,8 @@ class ListView : public ControlView {
     };
     int width = measure(content.headings[column].title);
     for (std::size_t row = 0; row < std::min(content.rows.size(), rows_measured); ++row) {
-      width = std::max(width, measure(content.rows[row][column]));
+      const int indent = column == 0 ? rows_->indent_of(static_cast<int>(row)) : 0;
+      width = std::max(width, indent + measure(content.rows[row][column]));
     }
     const bool is_alone = content.headings.size() == 1;
     return (is_alone ? width : std::min(width, width_of(*rows_, widest_column))) + width_of(*rows_, 2);

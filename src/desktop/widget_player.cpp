@@ -38,7 +38,9 @@ void click(QWidget* button) { click(button, {button->fontMetrics().height() / 2,
 void click_row(QTreeView* list, int row, QEvent::Type press = QEvent::MouseButtonPress) {
   const QModelIndex index = list->model()->index(row, 0);
   list->scrollTo(index);
-  click(list->viewport(), {2, list->visualRect(index).center().y()}, press);
+  const QRect cell = list->visualRect(index);
+  const int clear_of_fold_marks = std::clamp(cell.right(), 2, list->viewport()->width() - 1);
+  click(list->viewport(), {clear_of_fold_marks, cell.center().y()}, press);
 }
 
 void click_column(QTreeView* list, const Event& intended) {

@@ -6,28 +6,33 @@ List::List(WindowManager& owner) : owner_(owner) { owner.lists_.push_back(this);
 
 Control List::make_control(std::string name) { return {.kind = Kind::list, .name = std::move(name), .list = this}; }
 
-void List::show(std::vector<Heading> headings, std::vector<ListContent::Row> rows, int selected) {
+void List::show(std::vector<Heading> headings, std::vector<ListContent::Row> rows, int selected,
+                std::vector<RowLook> looks) {
   ListContent& shown = content();
-  if (headings != shown.headings || rows != shown.rows) {
+  if (headings != shown.headings || rows != shown.rows || looks != shown.looks) {
     shown.headings = std::move(headings);
     shown.rows = std::move(rows);
+    shown.looks = std::move(looks);
     ++shown.revision;
   }
   select(selected);
 }
 
 void List::select(int row) {
-  content().selected = empty() ? -1 : std::clamp(row, 0, static_cast<int>(content().rows.size()) - 1);
+  content().selected = empty() ? -1 : std::clamp(row, 0, size() - 1);
   fill_buffer();
+}
+
+void List::highlight(int row) {
+  select(row);
+  if (on_select_) on_select_();
 }
 
 void List::offer(std::string button, std::string key) { offers_.push_back({std::move(button), std::move(key)}); }
 
 void List::take(const Event& event) {
   if (event.type == Event::Type::activated) take_key("enter");
-  if (event.type != Event::Type::selected) return;
-  select(event.row);
-  if (on_select_) on_select_();
+  if (event.type == Event::Type::selected) highlight(event.row);
 }
 
 bool List::take_key(std::string_view key) {
@@ -36,7 +41,7 @@ bool List::take_key(std::string_view key) {
     return true;
   }
   if (key == "home" || key == "end") {
-    List::take({.type = Event::Type::selected, .row = key == "home" ? 0 : static_cast<int>(content().rows.size())});
+    highlight(key == "home" ? 0 : size());
     return true;
   }
   if (key == "enter" && on_activate_) {

@@ -15,8 +15,11 @@ class List {
   virtual void refresh() = 0;
 
   bool empty() const { return content().rows.empty(); }
+  int size() const { return static_cast<int>(content().rows.size()); }
   int selected() const { return content().selected; }
   void select(int row);
+  // Selects it as the user would.
+  void highlight(int row);
 
   // Runs when the user highlights another row.
   void on_select(Handler action) { on_select_ = std::move(action); }
@@ -33,7 +36,8 @@ class List {
   Control make_control(std::string name);
   ListContent& content() { return control_->content; }
   const ListContent& content() const { return control_->content; }
-  void show(std::vector<Heading> headings, std::vector<ListContent::Row> rows, int selected);
+  void show(std::vector<Heading> headings, std::vector<ListContent::Row> rows, int selected,
+            std::vector<RowLook> looks = {});
 
   // Puts the highlighted row where called procedures look for it.
   virtual void fill_buffer() {}

@@ -72,12 +72,25 @@ struct Choice {
 
 enum class Sorted : std::uint8_t { no, ascending, descending };
 
+// 0xRRGGBB; none leaves the colour to the desktop.
+using Colour = std::optional<std::uint32_t>;
+
 struct Heading {
   bool operator==(const Heading&) const = default;
 
   std::string title;
   bool is_number = false;
   Sorted sorted = Sorted::no;
+  Colour selected_text;
+};
+
+struct RowLook {
+  bool operator==(const RowLook&) const = default;
+
+  int level = 0;  // in a tree, from 1; the deeper rows that follow are its branches
+  Colour text;
+  Colour selected_text;
+  Colour selected_background;
 };
 
 // The rows that a list has at hand, as texts.
@@ -86,10 +99,11 @@ struct ListContent {
 
   std::vector<Heading> headings;
   std::vector<Row> rows;
+  std::vector<RowLook> looks;  // one for each row, or none
   int selected = -1;
   bool more_before = false;
   bool more_after = false;
-  int revision = 0;  // grows whenever headings or rows change
+  int revision = 0;  // grows whenever headings, rows or looks change
 };
 
 namespace zoom {

@@ -1,5 +1,8 @@
 #include "platform/ui/window_text.h"
 
+#include <array>
+#include <cstdio>
+
 namespace quor {
 namespace {
 
@@ -28,6 +31,15 @@ std::string line_of(const Control& control) {
   return "  " + join(words, " ") + flags_of(control);
 }
 
+// A row of a tree is indented by its level, and one with a colour of its own ends in it: "[#0000ff]".
+std::string row_text(const ListContent& content, int at) {
+  const RowLook look = content.looks.empty() ? RowLook{} : content.looks[at];
+  const std::string text = padded("", 2 * std::max(look.level - 1, 0)) + join(content.rows[at], " | ");
+  std::array<char, 16> colour{};
+  if (look.text) std::snprintf(colour.data(), colour.size(), " [#%06x]", *look.text);
+  return text + colour.data();
+}
+
 void append_rows(std::vector<std::string>& lines, const ListContent& content) {
   std::vector<std::string> titles(content.headings.size());
   std::ranges::transform(content.headings, titles.begin(), &Heading::title);
@@ -36,7 +48,7 @@ void append_rows(std::vector<std::string>& lines, const ListContent& content) {
   const int first = content.selected < most_rows ? 0 : content.selected;
   const int end = std::min(first + most_rows, static_cast<int>(content.rows.size()));
   for (int at = first; at < end; ++at) {
-    lines.emplace_back(clip((at == content.selected ? "    * " : "      ") + join(content.rows[at], " | ")));
+    lines.emplace_back(clip((at == content.selected ? "    * " : "      ") + row_text(content, at)));
   }
 }
 
