@@ -92,6 +92,18 @@ constexpr Export exports[] = {
     // Policy fields and queries.
     {"VASK:WINUPDATE", edge<VASK::WINUPDATE>},
     {"Vask:FrmEXI", edge<Vask::FrmEXI>},
+    {"Vask:FrmFCC", edge<Vask::FrmFCC>},
+    {"Quor:frmPLXexc", edge<Quor::frmPLXexc>},
+    {"jux:FrmPll", edge<jux::FrmPll>},
+    {"vask:frmWAC", edge<vask::frmWAC>},
+    {"jux:FrmPLR", edge<jux::FrmPLR>},
+    {"Quor:WinSlcFun", edge<Quor::WinSlcFun>},
+    {"Quor:winSlcQQUERY", edge<Quor::winSlcQQUERY>},
+    {"Quor:FrmQQUERY", edge<Quor::FrmQQUERY>},
+    {"Quor:SlcQVRF", edge<Quor::SlcQVRF>},
+    {"Quor:winSlcQVRF", edge<Quor::winSlcQVRF>},
+    {"Quor:FrmQVRF", edge<Quor::FrmQVRF>},
+    {"Quor:slcReferencia", edge<Quor::slcReferencia>},
     {"Quor:WinPegarCampos", edge<Quor::WinPegarCampos>},
 
     // Infotypes.

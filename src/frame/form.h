@@ -31,11 +31,11 @@ class RecordForm : public WindowProcedure {
   // "Aceptar", "Cancelar" and "Ayuda".
   Control form_buttons(std::string help_topic = {});
 
+  bool prepare() override;
   void take_key(std::string_view key) override;
   void closed() override;
 
  private:
-  bool prepare() final;
   void apply_conventions() final;
   bool only_shows() const { return request() != Request::insert && request() != Request::change; }
 

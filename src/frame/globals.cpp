@@ -3,6 +3,9 @@
 namespace quor {
 
 Globals glo;
+Qquery qquery;
+Qvrf qvrf;
+Qtev qtev;
 std::string inputfilename;
 
 }  // namespace quor

@@ -20,8 +20,9 @@ struct Globals {
   Text<15> buscar;   // the model's section; from vask:Modelo to VASK:OGENCLA
 
   // Policy fields and queries.
-  Text<8> qryorigen;   // "PLT" or "PLX"; from a form to the query builder
-  Text<255> qrytexto;  // to the query builder, the files to offer; back from it, the query
+  Text<8> qryorigen;     // "PLT" or "PLX"; from a form to the query builder
+  Text<255> qrytexto;    // to the query builder, the files to offer; back from it, the query
+  Text<255> funcionsel;  // from the function picker to a document field's form
 
   // Infotypes.
 
@@ -30,6 +31,36 @@ struct Globals {
   // Document cataloguing.
 };
 extern Globals glo;
+
+// A dictionary field and its term in a query; between the query builder and the term form.
+struct Qquery {
+  Text<8> archivo;
+  Text<30> campo;
+  Text<30> descripcion;
+  Text<12> tipo;  // "Join", "Variable", "Dato", "Sumar" or "Contar"; empty for no term
+  Text<8> archivojoin;
+  Text<6> comparacion;
+  Text<40> parametro;    // the value compared, or the joined field
+  std::uint8_t cns = 0;  // priority; 0 leaves the term out
+  Text<20> valorsi;
+  Text<20> valorno;
+};
+extern Qquery qquery;
+
+// A file of a comma list; between the file priorities and their form, and from the file picker to the term form.
+struct Qvrf {
+  Text<8> archivo;
+  Text<29> descripcion;
+  std::uint8_t cns = 0;  // priority; 0 leaves the file out
+};
+extern Qvrf qvrf;
+
+// From the reference-value picker to its caller.
+struct Qtev {
+  Text<20> codigo;
+  Text<60> descripcion;
+};
+extern Qtev qtev;
 
 // The file that an import window proposes: the last one named, or the one that its caller sets.
 extern std::string inputfilename;

@@ -65,11 +65,27 @@ namespace VASK {
 void WINUPDATE();  // the form of the field in the PLX buffer, by the type of the policy in the PLT buffer
 }
 namespace Vask {
+void FrmFCC();
 void FrmEXI();
+}  // namespace Vask
+namespace vask {
+void frmWAC();
 }
+namespace jux {
+void FrmPll();
+void FrmPLR();
+}  // namespace jux
 namespace Quor {
+void frmPLXexc();
+void WinSlcFun();  // a function for the field in the PLX buffer
 void WinPegarCampos();
-}
+void winSlcQQUERY();  // see glo.qryorigen and glo.qrytexto
+void FrmQQUERY();
+void SlcQVRF(std::string_view list);     // one file of a comma list
+void winSlcQVRF(std::string_view list);  // a new comma list, left in glo.qrytexto
+void FrmQVRF();
+void slcReferencia(std::string_view file, std::string_view field);
+}  // namespace Quor
 
 // Infotypes.
 

@@ -62,6 +62,13 @@ void choose_user_model() {
   plt.usermdl = name;
 }
 
+void build_filter() {
+  glo.qrytexto = clip(plt.primario);
+  glo.qryorigen = "PLT";
+  call_with(Request::change, Quor::winSlcQQUERY);
+  plt.filtro = clip(glo.qrytexto);
+}
+
 class PolicyForm : public Form<Plt> {
  public:
   PolicyForm() : Form("vask:FrmPLT", {.insert = "Insertando Politicas", .change = "Cambiando Politicas"}) {}
@@ -124,16 +131,17 @@ class PolicyForm : public Form<Plt> {
   }
 
   static Control filter() {
-    return tab("Filtro o Regla", {row({text_box("Filtro o Regla de Validacion :", &Plt::filtro, "@s255")})})
+    return tab("Filtro o Regla",
+               {row({text_box("Filtro o Regla de Validacion :", &Plt::filtro, "@s255"),
+                     lookup_button("?Button6", build_filter).shown_when([] { return !is_accounting(); })})})
         .named("?Tab2")
         .shown_when(has_filter);
   }
 
   std::vector<std::string> rights_list() const override {
-    return {"?PLT:POLITICA", "?PLT:DESCRIPCION", "?PLT:USERMDL",     "?LookupFile",   "?PLT:EJECUTABLE",
-            "?PLT:PTHDOC",   "?PLT:N_LLAVES",    "?PLT:INSTRUCCION", "?PLT:PRIMARIO", "?CallLookup",
-            "?PLT:TOPE_MAX", "?PLT:DOC_MODELO",  "?PLT:ARH_DATOS",   "?Help",         "?OK",
-            "?Cancel"};
+    return {"?PLT:POLITICA",  "?PLT:DESCRIPCION", "?PLT:USERMDL",  "?LookupFile", "?PLT:EJECUTABLE", "?PLT:PTHDOC",
+            "?PLT:N_LLAVES",  "?PLT:INSTRUCCION", "?PLT:PRIMARIO", "?CallLookup", "?PLT:TOPE_MAX",   "?PLT:DOC_MODELO",
+            "?PLT:ARH_DATOS", "?Button6",         "?Help",         "?OK",         "?Cancel"};
   }
 
   void opened() override {

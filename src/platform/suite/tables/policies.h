@@ -72,6 +72,8 @@ struct Plx {
   Text<255> regla;
   Text<1> indimpr;
 
+  static constexpr int most_places = 9;
+
   static constexpr Key plxllave{.name = "PLXLLAVE", .columns = "POLITICA,CNS", .unique = true};
   static constexpr Key plxllave1{.name = "PLXLLAVE1", .columns = "POLITICA,NOM_CAMPO"};
   static const Table<Plx> table;

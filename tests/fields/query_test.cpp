@@ -1,0 +1,149 @@
+#include <random>
+
+#include "fields/query_text.h"
+#include "frame/procedures.h"
+#include "platform/suite/tables/policies.h"
+#include "platform/ui/request.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const QueryTarget filter;
+QueryTarget rule(const char* relation) { return {true, relation, "COL"}; }
+
+Qquery term(const char* kind, const char* field = "AREA", std::uint8_t priority = 1) {
+  return {"EMP", field, "", kind, "OFI", ">=", "V 1 ", priority, "si", "no"};
+}
+
+std::optional<Qquery> any_employee_field(std::string_view file, std::string_view field) {
+  return file == "EMP" ? std::optional(Qquery{file, field}) : std::nullopt;
+}
+
+std::string summary(const Qquery& row) {
+  return concat(row.cns, '|', row.campo, '|', row.tipo, '|', row.comparacion, '|', row.archivojoin, '|', row.parametro,
+                '|', row.valorsi, '|', row.valorno);
+}
+
+std::vector<std::string> read_back(std::string_view text) {
+  std::vector<std::string> rows;
+  for (const Qquery& row : leer_query(text, any_employee_field)) rows.push_back(summary(row));
+  return rows;
+}
+
+TEST(QueryText, EachTermIsExactToTheByte) {
+  const struct {
+    std::vector<Qquery> rows;
+    QueryTarget target;
+    const char* text;
+  } cases[] = {
+      {{term("Join")},
+       rule("Suma"),
+       " #RELACION(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(>=)  ARCHIVOJOIN(OFI)  CAMPOJOIN(V 1)#"},
+      {{term("Variable")},
+       filter,
+       " #VARIABLE(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(>=)  ARCHIVOJOIN(OFI)  CAMPOJOIN(V 1)#"},
+      {{term("dato")}, filter, " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(>=)  PARAMETRO(V 1)#"},
+      {{term("Sumar")}, rule("suma"), " #SUMAR(ARCHIVO(EMP)CAMPO(AREA)#"},
+      {{term("Contar", "B", 9), term("Contar", "A", 2), term("Dato", "C", 0), term("", "D", 3)},
+       rule("Contador"),
+       " #CONTAR(ARCHIVO(EMP)CAMPO(A)# #CONTAR(ARCHIVO(EMP)CAMPO(B)#"},
+      {{term("", "LAST", 2), term("Dato")},
+       rule("Comparacion"),
+       "#IF (ARCHIVO(EMP)CAMPO(LAST) OPERADOR(>=) PARAMETRO(V 1) THEN COLUMNA(COL) VALORSI(si) ELSE VALORNO(no)#"},
+      {{term("Dato")}, rule("Archivo"), ""},
+  };
+  for (const auto& [rows, target, text] : cases) {
+    const ComposedQuery query = armar_query(rows, target);
+    EXPECT_EQ(query.text, text);
+    EXPECT_EQ(query.refusal, "");
+  }
+}
+
+TEST(QueryText, ReadingSkipsWhatIsMalformed) {
+  EXPECT_THAT(
+      read_back("x #DATO(ARCHIVO(ZZZ)CAMPO(A)# y #dato(archivo(emp)campo(b) operador(=) parametro(Uno)#"
+                "#OTRO(ARCHIVO(EMP)CAMPO(C) OPERADOR(<# #SUMAR(ARCHIVO(EMP)CAMPO(B)# #DATO(ARCHIVO(EMP)CAMPO(D)"),
+      ElementsAre("3|B|Sumar|||Uno||", "2|C||||||"));
+}
+
+// What the text keeps of a row.
+Qquery as_written(Qquery row, bool is_condition) {
+  if (is_condition) row.tipo = "Dato";
+  if (!is_condition) row.valorsi = row.valorno = "";
+  if (row.tipo != "Join" && row.tipo != "Variable") row.archivojoin.clear();
+  if (row.tipo == "Sumar" || row.tipo == "Contar") row.comparacion = row.parametro = "";
+  return row;
+}
+
+TEST(QueryText, WhateverIsAcceptedReadsBackToTheSameTerms) {
+  const std::vector<std::string> kinds = split("Join|Variable|Dato|Sumar|Contar", "|");
+  const std::vector<std::string> pieces = split("a|Ñ| |,|(|'|7|x y|CAMPOJOIN(|valorno(|ARCHIVOJOIN(|IF |)|#", "|");
+  std::mt19937 random(1);
+  const auto value = [&](std::size_t width) {
+    std::string text;
+    for (auto count = random() % 4; count > 0; --count) text += pieces[random() % pieces.size()];
+    return std::string(clip(left(text, width)));
+  };
+
+  int accepted = 0;
+  for (int round = 0; round < 5000; ++round) {
+    const bool is_condition = round % 3 == 0;
+    std::vector<Qquery> rows;
+    std::vector<std::string> expected;
+    for (std::uint8_t at = 1; at <= (is_condition ? 1 : 1 + (round % 5)); ++at) {
+      rows.push_back({"EMP", concat('F', at), "", kinds[random() % kinds.size()], "OFI", "<=", value(40), at, value(20),
+                      value(20)});
+      expected.push_back(summary(as_written(rows.back(), is_condition)));
+    }
+    std::ranges::shuffle(rows, random);
+    const ComposedQuery query = armar_query(rows, is_condition ? QueryTarget{true, "Comparacion", value(20)} : filter);
+    if (!query.refusal.empty()) continue;
+    ++accepted;
+    ASSERT_LE(length(query.text), longest_query);
+    ASSERT_EQ(read_back(query.text), expected) << query.text;
+  }
+  EXPECT_GT(accepted, 1000);
+}
+
+class QueryWindows : public Workspace {
+ protected:
+  std::string build_filter(std::string_view files, std::string_view script) {
+    glo.qryorigen = "PLT";
+    glo.qrytexto = files;
+    return play(script, [] { call_with(Request::change, Quor::winSlcQQUERY); });
+  }
+};
+
+TEST_F(QueryWindows, LeavingUnacceptedGivesTheStoredTextBackWhole) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");
+  run_sql("INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMP', 'AREA')");
+  plt.filtro = std::string(255, 'x');
+  build_filter("EMP", "press Registrar Query\ntype ?QQUERY:CNS 1\npress Aceptar\npress Salir");
+  EXPECT_EQ(glo.qrytexto.str(), plt.filtro.str());
+  EXPECT_EQ(build_filter("", ""), "message Revise: Campos para Query no definidos\n");
+  EXPECT_EQ(glo.qrytexto.str(), plt.filtro.str());
+}
+
+TEST_F(QueryWindows, ATermOnAFieldWithALongNameIsNotLost) {
+  const std::string name(35, 'N');
+  run_sql("INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMP', ?)", {name});
+  plt.filtro = concat(" #DATO(ARCHIVO(EMP)CAMPO(", left(name, 30), ") OPERADOR(=)  PARAMETRO()#");
+  build_filter("", "press Aceptar");
+  EXPECT_EQ(globalresponse, Response::completed);
+  EXPECT_EQ(glo.qrytexto.str(), plt.filtro.str());
+}
+
+TEST_F(QueryWindows, AFileListThatDoesNotFitIsRefused) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('AAAAAA'), ('BBBBBB'), ('CCCCCC'), ('DDDDDD'), ('EE'), ('FFF')");
+  EXPECT_THAT(play("press Aceptar\nrow ?QVRF FFF\ndouble ?QVRF\ntype ?QVRF:CNS 0\npress Aceptar\npress Aceptar",
+                   [] { Quor::winSlcQVRF("ee,DDDDDD,NO,FFF,CCCCCC,,BBBBBB,AAAAAA"); }),
+              HasSubstr("La lista de archivos ocupa 34 caracteres y solo caben 30"));
+  EXPECT_EQ(glo.qrytexto.str(), "EE,DDDDDD,CCCCCC,BBBBBB,AAAAAA");
+}
+
+}  // namespace
+}  // namespace quor
