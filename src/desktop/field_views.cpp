@@ -165,6 +165,11 @@ class SpinView : public ControlView {
     QObject::connect(spin_, &QSpinBox::valueChanged, [this] { touch(); });
   }
 
+  void focus() override {
+    ControlView::focus();
+    spin_->selectAll();
+  }
+
  private:
   void show_content() override {
     const QSignalBlocker quietly(spin_);

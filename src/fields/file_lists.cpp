@@ -30,7 +30,7 @@ Files llenar_qvrf(std::string_view list) {
 }
 
 std::string armar_lista(Files files) {
-  std::ranges::stable_sort(files, {}, &Qvrf::cns);
+  std::ranges::sort(files, {}, [](const Qvrf& file) { return std::tie(file.cns, file.archivo); });
   std::vector<std::string> codes;
   for (const Qvrf& file : files) {
     if (file.cns != 0) codes.emplace_back(clip(file.archivo));
@@ -98,7 +98,9 @@ class FilePriorities : public FileListWindow {
   explicit FilePriorities(std::string_view list) : FileListWindow("Quor:winSlcQVRF", list) {}
 
  private:
-  void arrange() override { std::ranges::stable_sort(files_, std::greater(), &Qvrf::cns); }
+  void arrange() override {
+    std::ranges::sort(files_, {}, [](const Qvrf& file) { return std::pair(-file.cns, upper(file.archivo)); });
+  }
 
   Control buttons() override {
     return row({button("Indicar Archivo", "?Button1", [this] { edit_priority(); }).with(Icon::change), spacer(),

@@ -97,7 +97,7 @@ void leer_termino(Qquery& row, std::string_view term, Arguments& arguments) {
 
 ComposedQuery armar_query(std::vector<Qquery> rows, const QueryTarget& target) {
   std::erase_if(rows, [](const Qquery& row) { return row.cns == 0; });
-  std::ranges::stable_sort(rows, {}, &Qquery::cns);
+  std::ranges::sort(rows, {}, [](const Qquery& row) { return std::tie(row.cns, row.archivo, row.campo); });
 
   ComposedQuery query;
   if (!target.is_rule || target.is_for("Contador") || target.is_for("Suma")) {

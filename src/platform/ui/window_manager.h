@@ -11,7 +11,7 @@ namespace quor {
 
 // A control by its name ("?OK") or by the column behind it (&Plt::tipo).
 struct ControlName {
-  ControlName(const TextLike auto& name) : text(name) {}
+  ControlName(const TextLike auto& name) : text(std::string_view(name)) {}
   template <class Record, class T>
   ControlName(T Record::* member) : text("?" + Variable(member).name()) {}
 
