@@ -90,7 +90,7 @@ void DesktopScreen::repaint(Window& /*window*/) {
   if (is_qt_thread()) QApplication::processEvents();
 }
 
-bool DesktopScreen::interrupted(Window& /*window*/) { return top()->cancelled(); }
+bool DesktopScreen::interrupted(Window& /*window*/) { return top()->take_cancel(); }
 
 Answer DesktopScreen::ask(const Message& question) {
   int button = 0;

@@ -23,7 +23,7 @@ class WindowView final : public QDialog, private EventSink {
   // Until the user has done something.
   void wait();
   std::optional<Event> take();
-  bool cancelled() const { return cancelled_; }
+  bool take_cancel() { return cancelled_.exchange(false); }
 
   ControlView* view_of(const Control* control) const;
 

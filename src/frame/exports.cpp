@@ -88,6 +88,9 @@ constexpr Export exports[] = {
     {"Quor:BrwPLT_TAG", edge<Quor::BrwPLT_TAG>},
 
     // The generator.
+    {"VAsk:WdwPry", edge<VAsk::WdwPry>},
+    {"VASK:GENCLWPLM", edge<VASK::GENCLWPLM>},
+    {"ANALIZARMACRO", edge<ANALIZARMACRO>},
 
     // Policy fields and queries.
     {"VASK:WINUPDATE", edge<VASK::WINUPDATE>},

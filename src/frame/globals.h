@@ -12,7 +12,7 @@ struct Globals {
 
   // Policies and the generator.
   Text<60> mdlgen;   // the generation model; the policy lists read it, the generator uses it
-  Text<1> modopry;   // "U" one policy, "R" a range, "G" all; from the project run to the generator
+  bool multitask{};  // the user may cancel the generator; from the project window to the progress window
   Text<8> pltini;    // first policy of the project run, or the one to duplicate
   Text<8> pltfnl;    // last policy of the project run, or the duplicate's code
   Text<8> politica;  // from the policy browse to the module windows: whose modules they edit

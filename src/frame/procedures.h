@@ -59,6 +59,14 @@ void BrwPLT_TAG();
 }  // namespace Quor
 
 // The generator.
+namespace VAsk {
+void WdwPry();  // proposes the policy in the PLT record buffer
+}
+namespace VASK {
+void GENCLWPLM();  // the program of the policy in the PLT record buffer
+}
+// Appends a macro line's expansion to vord::glo.qtx, from the user model of the policy in the PLT record buffer.
+void ANALIZARMACRO(std::string_view line, std::string_view policy);
 
 // Policy fields and queries.
 namespace VASK {

@@ -44,6 +44,7 @@ using Byte = std::uint8_t;
 // Every other export takes no parameters.
 constexpr Signature signatures[] = {
     takes<const ErrorManager*, const IniManager*>("QUOR:INIT"),
+    takes<Chars, Chars>("ANALIZARMACRO"),
     takes<Chars, Chars, Chars, Byte, Byte, Byte>("Quor:GenAPR"),
     takes<Chars>("Quor:SlcQVRF"),
     takes<Chars>("Quor:winSlcQVRF"),

@@ -1,10 +1,10 @@
 // The main entry to policies, their fields and their programs.
 
 #include "frame/globals.h"
+#include "frame/model_name.h"
 #include "frame/policy_types.h"
 #include "frame/procedures.h"
 #include "policies/merge_document.h"
-#include "policies/model_name.h"
 #include "policies/policy_export.h"
 #include "policies/policy_list.h"
 
@@ -54,6 +54,10 @@ class PolicyBrowse : public PolicyList {
         {select_button(policies()), update_buttons(policies(), vask::FrmPLT, ":3"),
          button("Programa &Fuente", "?Button11", edit_instruction).shown_when(has_program).enabled_when(on_a_policy()),
          button("Incluir &Modulos", "?Button10", edit_modules).shown_when(has_program).enabled_when(on_a_policy()),
+         button("&Proyecto", "?BtnProyecto", VAsk::WdwPry)
+             .tip("Generar - Compilar Proyecto")
+             .shown_when(has_program)
+             .enabled_when(on_a_policy()),
          button("Utilitarios", "?Button12", vask::utiltarios).shown_when(has_program),
          button("Combinacion", "?Button15", merge)});
   }
@@ -72,9 +76,9 @@ class PolicyBrowse : public PolicyList {
   }
 
   std::vector<std::string> rights_list() const override {
-    return {"?PLT:POLITICA", "?Query",    "?EvoExportar", "?PLT:DESCRIPCION", "?Select:2", "?Button11", "?Insert:3",
-            "?Change:3",     "?Delete:3", "?Button10",    "?Button12",        "?Close",    "?Help",     "?Button15",
-            "?loc:tpreg",    "?Button14", "?Insert",      "?Change",          "?Delete"};
+    return {"?PLT:POLITICA", "?Query",     "?EvoExportar", "?PLT:DESCRIPCION", "?Select:2", "?Button11", "?Insert:3",
+            "?Change:3",     "?Delete:3",  "?Button10",    "?BtnProyecto",     "?Button12", "?Close",    "?Help",
+            "?Button15",     "?loc:tpreg", "?Button14",    "?Insert",          "?Change",   "?Delete"};
   }
 
   const ShownColumns& shown_columns() const override { return look().browse; }

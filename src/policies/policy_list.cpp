@@ -2,8 +2,8 @@
 
 #include "frame/globals.h"
 #include "frame/lifecycle.h"
+#include "frame/model_name.h"
 #include "frame/policy_types.h"
-#include "policies/model_name.h"
 
 namespace quor {
 namespace {
@@ -29,7 +29,6 @@ PolicyList::PolicyList(std::string name, std::string default_model)
 }
 
 bool PolicyList::prepare() {
-  glo.modopry = "U";
   read_model_name(default_model_);
   return true;
 }

@@ -50,6 +50,8 @@ struct Globals {
   Text<20> tipoplt;       // the caller of a policy list limits it to one type; the list clears it
   std::int32_t treg = 0;  // a long process's percentage, shown by its window
   Text<250> string;       // a long process's status line; also the table filter handed to TUDE
+
+  std::vector<Text<255>> qtx;  // lines of source, which the macro expander adds to for whoever calls it
 };
 extern Globals glo;
 

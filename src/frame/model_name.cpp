@@ -1,4 +1,4 @@
-#include "policies/model_name.h"
+#include "frame/model_name.h"
 
 #include "frame/globals.h"
 #include "frame/lifecycle.h"

@@ -1,0 +1,49 @@
+#include "generator/dictionary_cache.h"
+
+#include "frame/sql_errors.h"
+
+namespace quor {
+namespace {
+
+std::string key_of(std::string_view name) { return upper(clip(name)); }
+
+template <class Record, class Name>
+std::unordered_map<std::string, Record> read_all(const Key& key, Name Record::* name) {
+  std::unordered_map<std::string, Record> all;
+  for (const Record& row : read_or_stop([&] { return Record::table.rows(key); })) all.emplace(key_of(row.*name), row);
+  return all;
+}
+
+template <class Record>
+const Record* find_in(const std::unordered_map<std::string, Record>& all, std::string_view name) {
+  const auto found = all.find(key_of(name));
+  return found == all.end() ? nullptr : &found->second;
+}
+
+template <class Record>
+const std::vector<Record>& rows_of(std::unordered_map<std::string, std::vector<Record>>& known, const Key& key,
+                                   std::string_view code) {
+  const auto [rows, is_new] = known.try_emplace(key_of(code));
+  if (is_new) rows->second = read_or_stop([&] { return Record::table.rows(key, {code}); });
+  return rows->second;
+}
+
+}  // namespace
+
+const Vrf* DictionaryCache::find_file(std::string_view name) {
+  if (!files_) files_ = read_all(Vrf::vrfllave, &Vrf::archivo);
+  return find_in(*files_, left(name, decltype(Vrf::archivo)::width));
+}
+
+const Frf* DictionaryCache::find_function(std::string_view name) {
+  if (!functions_) functions_ = read_all(Frf::frfllave, &Frf::nombre_f);
+  return find_in(*functions_, name);
+}
+
+const std::vector<Vrk>& DictionaryCache::keys_of(std::string_view code) { return rows_of(keys_, Vrk::vrkllave, code); }
+
+const std::vector<Vrh>& DictionaryCache::fields_of(std::string_view code) {
+  return rows_of(fields_, Vrh::vrhllave, code);
+}
+
+}  // namespace quor

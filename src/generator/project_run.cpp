@@ -1,0 +1,113 @@
+#include "generator/project_run.h"
+
+#include "frame/globals.h"
+#include "frame/process_log.h"
+#include "frame/sql_errors.h"
+#include "generator/program.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/programs.h"
+#include "platform/ui/window_manager.h"
+
+namespace quor {
+namespace {
+
+constexpr std::string_view generated_types[] = {"DOCUMENTO", "POLITICA", "IMPORTACION", "EXPORTACION"};
+
+bool is_generated(const Plt& policy) { return std::ranges::count(generated_types, upper(trim(policy.tipo))) > 0; }
+
+std::set<std::string> sub_module_policies() {
+  std::set<std::string> codes;
+  for (const Plm& module : read_or_stop([] { return Plm::table.rows(Plm::plmllave); }, sql_box::error_code)) {
+    if (names_sub_module(module)) codes.insert(upper(clip(module.proceso)));
+  }
+  return codes;
+}
+
+// A library folder with a drive is where the development environment looks for the projects.
+std::string stream_entry(std::string_view program) {
+  const std::string_view libraries = clip(vord::glo.pathdll);
+  return lower(concat(contains(libraries, ":") ? libraries : "", program, ".prj"));
+}
+
+// The workspace comes before the PATH.
+std::string program_path(std::string_view name) {
+  return native_path(folder_of(name).empty() && file_exists(name) ? concat(".\\", name) : std::string(name));
+}
+
+}  // namespace
+
+std::string_view run_mode(const ProjectOptions& options) {
+  if (options.prcglb) return "G";
+  return same_name(glo.pltini, glo.pltfnl) ? "U" : "R";
+}
+
+bool ProjectRun::process_policies() {
+  qpm_ = sub_module_policies();
+  const std::int64_t total = std::max<std::int64_t>(Plt::table.count(), 1);
+  std::int64_t read = 0;
+  for (const Plt& chosen : read_or_stop([this] { return chosen_codes(); }, sql_box::error_code)) {
+    const auto policy = Plt::table.find(Plt::pltllave, {chosen.politica});
+    if (!policy) continue;  // deleted meanwhile
+    progress_.dscpry = policy->descripcion;
+    store(progress_.regpry, ++read * 100 / total);
+    WindowManager::redisplay();
+    if (!process(*policy)) return false;
+  }
+  return mode_ == "U" ? !last_program_.empty() : read > 0;
+}
+
+// Only the codes: the instruction texts of all the policies would be a lot to hold at once.
+std::vector<Plt> ProjectRun::chosen_codes() const {
+  if (mode_ == "G") return Plt::table.select("SELECT POLITICA FROM PLT ORDER BY POLITICA");
+  return Plt::table.select("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
+                           {clip(glo.pltini), clip(glo.pltfnl)});
+}
+
+// False when the user cancelled.
+bool ProjectRun::process(const Plt& policy) {
+  const std::string_view code = clip(policy.politica);
+  if (!names_files(policy)) return true;
+  last_program_ = program_code(code);
+  if (qpm_.contains(upper(code))) return true;
+  if (blank(policy.instruccion)) {
+    if (mode_ != "G") log_for(code, " Programa Fuente NO Existe ");
+    return true;
+  }
+  if (policy.t32 == 1) {
+    log_line(concat(" La politica ", code, " NO se compila"));
+    last_program_.clear();
+    return true;
+  }
+  qcm_.insert(stream_entry(last_program_));
+  return !options_.genpry || !is_generated(policy) || generator_.generate(policy);
+}
+
+void ProjectRun::compile() const {
+  vord::glo.string = "Compilando";
+  WindowManager::redisplay();
+  try {
+    start_environment(mode_ == "U" ? concat(clip(options_.generator.pthsrcgen), last_program_, ".PRJ")
+                                   : write_stream_project());
+  } catch (const FileError& error) {
+    log_line(" No se pudo iniciar la compilación. " + error.describe());
+  }
+}
+
+std::string ProjectRun::write_stream_project() const {
+  std::string path = concat(clip(options_.generator.pthsrcgen), "Stream.Prj");
+  SourceLines lines;
+  for (const std::string& project : qcm_) lines.push_back(concat("#include \"", project, '"'));
+  write_lines(path, lines);
+  return path;
+}
+
+void ProjectRun::start_environment(const std::string& project) const {
+  const std::string_view program = clip(options_.clarion);
+  if (mode_ == "U" && options_.debug != 0) {
+    log_line(concat("1. Variable clarion ", program, " programa a ejecutar ", program, " /M ", project));
+  }
+  start_program({.arguments = {program_path(program), "/M", native_path(project)}});
+}
+
+}  // namespace quor

@@ -1,0 +1,109 @@
+#include "generator/scans.h"
+
+#include "platform/system/text.h"
+
+namespace quor {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+constexpr std::size_t word_width = 30;
+constexpr std::string_view relation_call = "DO RELACION";
+
+struct Verb {
+  std::string_view exact;
+  std::string in_upper_case = upper(exact);
+};
+
+const Verb verbs[] = {{"Access:"},  {"Relate:"}, {"CheckOpen"}, {"FileRel"}, {"Get("},   {"Next("},    {"Set("},
+                      {"Previous"}, {"Open("},   {"Create("},   {"Remove("}, {"Build("}, {"EndFile("}, {"PROP:SQL"}};
+
+bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+bool ends_word(char byte) {
+  return byte == ' ' || byte == '.' || byte == '(' || byte == ')' || byte == ',' || byte == '=';
+}
+
+// A line and the names that stand around its punctuation.
+class ScannedLine {
+ public:
+  ScannedLine(std::string_view text, ScanRules rules) : text_(text), upper_(upper(text)), rules_(rules) {}
+
+  bool has_verb_from(std::size_t at) const {
+    return std::ranges::any_of(verbs, [&](const Verb& verb) {
+      return (rules_.managers ? text_.find(verb.exact, at) : upper_.find(verb.in_upper_case, at)) != npos;
+    });
+  }
+
+  bool calls_relation_at(std::size_t at) const {
+    return rules_.relations && std::string_view(upper_).substr(at).starts_with(relation_call);
+  }
+
+  std::string_view word_before(std::size_t end) const {
+    std::size_t start = end;
+    while (start > 0 && (is_letter(text_[start - 1]) || (rules_.managers && text_[start - 1] == '_'))) --start;
+    return text_.substr(start, end - start);
+  }
+
+  std::string_view name_at_colon(std::size_t colon) const {
+    const std::string_view before = std::string_view(upper_).substr(0, colon);
+    const bool is_manager = rules_.managers && (before.ends_with("ACCESS") || before.ends_with("RELATE"));
+    const auto point = is_manager ? text_.find('.', colon) : npos;
+    return word_before(point == npos ? colon : point);
+  }
+
+  // Empty when the argument is more than a name.
+  std::string_view first_argument(std::size_t parenthesis) const {
+    const std::string_view rest = text_.substr(parenthesis + 1);
+    const auto end = rest.find_first_of(",):(");
+    return end != npos && (rest[end] == ':' || rest[end] == '(') ? "" : trim(rest.substr(0, end));
+  }
+
+ private:
+  std::string_view text_;
+  std::string upper_;
+  ScanRules rules_;
+};
+
+}  // namespace
+
+std::vector<FileReference> FileScanner::scan(std::string_view line) {
+  const ScannedLine scanned(line, rules_);
+  std::vector<FileReference> found;
+  std::size_t unread = 0;
+  const auto take = [&](std::size_t at, std::string_view name, bool related) {
+    if (!name.empty()) found.push_back({name, related});
+    unread = at + 1;
+  };
+
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == ':') {
+      take(at, scanned.name_at_colon(at), after_relation_);
+    } else if (line[at] == '(' && scanned.has_verb_from(unread)) {
+      if (line.find(':', at) == npos) after_relation_ = false;
+      take(at, scanned.first_argument(at), false);
+    } else if (line[at] == '{' && rules_.managers && contains(line.substr(at), "PROP:SQL")) {
+      take(at, scanned.word_before(at), false);
+    } else if (scanned.calls_relation_at(at)) {
+      const std::string_view rest = line.substr(at + relation_call.size());
+      after_relation_ = true;
+      take(at, rest.substr(0, rest.find(' ')), true);
+    }
+  }
+  return found;
+}
+
+std::vector<std::string_view> function_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '\'') {
+      at = std::min(line.find('\'', at + 1), line.size());
+    } else if (is_letter(line[at])) {
+      const std::size_t start = at;
+      while (at < line.size() && !ends_word(line[at])) ++at;
+      const std::string_view word = left(line.substr(start, at - start), word_width);
+      if (!contains(word, "::") || !contains_any_case(word, "::used")) words.push_back(word);
+    }
+  }
+  return words;
+}
+
+}  // namespace quor

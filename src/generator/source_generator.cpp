@@ -1,0 +1,65 @@
+#include "generator/source_generator.h"
+
+#include "frame/generated_file.h"
+#include "frame/globals.h"
+#include "generator/macro_expander.h"
+#include "generator/program_composer.h"
+#include "platform/system/disk.h"
+#include "platform/system/paths.h"
+
+namespace quor {
+namespace {
+
+void put_in_place(const std::vector<ComposedFile>& files, std::string_view program) {
+  for (const auto& [path, lines] : files) {
+    try {
+      replace_if_changed(path, lines);
+    } catch (const FileError& error) {
+      log_for(program, concat(" No se pudo escribir ", path, ": ", error.what()));
+    }
+  }
+}
+
+}  // namespace
+
+bool SourceGenerator::generate(const Plt& policy) {
+  if (!names_files(policy) || !claim_file_names(policy)) return true;
+  return run_with_progress([&](GeneratorProgress& progress) { write_program(policy, progress); });
+}
+
+bool SourceGenerator::claim_file_names(const Plt& policy) {
+  const std::string code = program_code(policy.politica);
+  const auto [owner, is_first] = owners_.try_emplace(upper(code), clip(policy.politica));
+  if (!is_first) log_for(policy.politica, concat(" No se genera: los archivos ", code, " son de ", owner->second));
+  return is_first;
+}
+
+// Nothing is written until all is composed, since a cycle in the last module must leave the first as it was.
+void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progress) {
+  const std::string code = program_code(policy.politica);
+  const Model* const model = models_.generation_model(glo.mdlgen, code, progress);
+  if (model == nullptr) return;
+
+  ProgramComposer composer(read_program(policy), {settings_, *model, models_, dictionary_, progress});
+  try {
+    composer.compose();
+  } catch (const MacroCycle& cycle) {
+    return log_for(code, concat(" No se genera. ", cycle.what()));
+  } catch (const GenerationCancelled&) {
+    put_in_place(composer.files(), code);  // those finished before the cancel
+    throw;
+  }
+  put_in_place(composer.files(), code);
+}
+
+bool names_files(const Plt& policy) {
+  const bool plain = is_plain_name(program_code(policy.politica));
+  if (!plain) log_for(policy.politica, " El código no sirve como nombre de archivo");
+  return plain;
+}
+
+std::string generation_log_title() {
+  return "Para el Procseo Vask:WdwPry - Generacion de Politicas  " + format_date(now().day);
+}
+
+}  // namespace quor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "generator/dictionary_cache.h"
+#include "generator/model_shelf.h"
+#include "generator/settings.h"
+#include "platform/suite/tables/policies.h"
+
+namespace quor {
+
+// Generates programs from the model in GLO:MDLGEN. One serves a whole run, whose programs share what it has read.
+class SourceGenerator {
+ public:
+  explicit SourceGenerator(GeneratorSettings settings) : settings_(std::move(settings)) {}
+
+  // Writes the files of the policy's program under the progress window, and logs what goes wrong.
+  // False when the user cancelled.
+  bool generate(const Plt& policy);
+
+ private:
+  bool claim_file_names(const Plt& policy);
+  void write_program(const Plt& policy, GeneratorProgress& progress);
+
+  GeneratorSettings settings_;
+  ModelShelf models_;
+  DictionaryCache dictionary_;
+  std::unordered_map<std::string, std::string> owners_;  // of each program code, in upper case
+};
+
+// Whether the policy's code can name files; if not, that is logged.
+bool names_files(const Plt& policy);
+
+// The first line of a run's log.
+std::string generation_log_title();
+
+}  // namespace quor
