@@ -65,8 +65,7 @@ void choose_user_model() {
 void build_filter() {
   glo.qrytexto = clip(plt.primario);
   glo.qryorigen = "PLT";
-  call_with(Request::change, Quor::winSlcQQUERY);
-  plt.filtro = clip(glo.qrytexto);
+  if (call_with(Request::change, Quor::winSlcQQUERY)) plt.filtro = clip(glo.qrytexto);
 }
 
 class PolicyForm : public Form<Plt> {
@@ -146,7 +145,7 @@ class PolicyForm : public Form<Plt> {
 
   void opened() override {
     enable({&Plt::tipo}, blank(vord::glo.tipoplt));
-    enable({"?LookupFile"}, request() != Request::view);
+    enable({"?LookupFile", "?Button6"}, request() != Request::view);
   }
 
   void adjust() override {
