@@ -114,6 +114,9 @@ constexpr Export exports[] = {
     // The source inventory.
     {"vask:BrwWRK", edge<vask::BrwWRK>},
     {"vask:FrmWRK", edge<vask::FrmWRK>},
+    {"vask:GenVar", edge<vask::GenVar>},
+    {"Quor:CreaCVR", edge<Quor::CreaCVR>},
+    {"Quor:GenAPR", edge<Quor::GenAPR>},
 
     // Reports.
     {"Vask:Rptstruc", edge<Vask::Rptstruc>},

@@ -27,6 +27,9 @@ struct Globals {
   // Infotypes.
 
   // The source inventory.
+  Text<20> tipogen;      // a type of work variable; from its generator to the source scan
+  std::string mdls;      // a folder and a mask; the source scan's entry, which outlives the window
+  Text<255> dscproceso;  // an inventory's steps write it, and the window above them shows it
 
   // Document cataloguing.
 };

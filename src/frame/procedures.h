@@ -101,7 +101,15 @@ void slcReferencia(std::string_view file, std::string_view field);
 namespace vask {
 void BrwWRK();
 void FrmWRK();
+void GenVar();
 }  // namespace vask
+namespace Quor {
+void CreaCVR();  // for the type in glo.tipogen
+// For "Procedimientos" and "ProcedimientosDll", work variables from the folder `ruta`, without a window: from the one
+// export file `archivo` if `un_archivo`, and in place of their earlier rows if `borrar`. Otherwise, the catalogue.
+void GenAPR(std::string_view tipo, std::string_view ruta, std::string_view archivo, std::uint8_t un_archivo,
+            std::uint8_t borrar, std::uint8_t debug);
+}  // namespace Quor
 
 // Reports.
 namespace Vask {

@@ -1,0 +1,108 @@
+#include "platform/suite/tables/inventory.h"
+
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Inventory : public Workspace {
+ protected:
+  Inventory() {
+    put_file("src/a.exp", "  UNO@F @?\n");
+    put_file("src/a1.clw", " MEMBER('a.clw')\nUno PROCEDURE\n  CODE\n  x = LeerVsv('V')\n  IF x = 1.\n");
+    put_file("src/UNO001.RTF", "");
+    put_file("a.txa", "NAME O_RelacionBsc\n Do RelacionEMP\nRelacionEMP ROUTINE\n OF UPPER('A')\n");
+    play("call vask:GenVar\npress Salir\ncall Quor:GenAPR");  // which create their system variables
+  }
+
+  static std::string scan(std::string_view type) {
+    return concat("call vask:GenVar\ntype ?LOC:TIPOWRK ", type, "\npress Generar\ntype ?GLO:MDLS src\n");
+  }
+
+  static std::string rows() {
+    return query(
+        "SELECT 'WRK', TIPO, NOMBRE, DESCRIPCION FROM WRK UNION ALL SELECT 'APR', TIPO, PROCEDIMIENTO, DESCRIPCION "
+        "FROM APR "
+        "UNION ALL SELECT 'DCM', TIPO, DOCUMENTO, DESCRIPCION FROM DCM ORDER BY 1, 2, 3, 4");
+  }
+
+  static void put_earlier_rows() {
+    for (const char* table : {"WRK", "APP", "APR", "DCM", "DCMV"}) run_sql(concat("DELETE FROM ", table));
+    for (const char* type : {"Documento", "Variables", "VariablesDatos", "Procedimientos", "Ayudas"}) {
+      Wrk::table.add({.cns = type, .nombre = "V", .descripcion = "vieja", .tipo = type, .atributo = "Uno"});
+    }
+    Apr::table.add({.procedimiento = "VIEJO"});
+    Dcm::table.add({.documento = "VIEJO"});
+  }
+};
+
+TEST_F(Inventory, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
+  const std::string runs[] = {
+      scan("Variables") + "press Todos\nanswer ok",
+      scan("Variables") + "press Todos\nanswer no\nanswer no",
+      scan("Procedimientos") + "press Todos\nanswer ok",
+      scan("Ayudas") + "press Todos\nanswer ok",
+      "call vask:GenVar\ntype ?LOC:TIPOWRK Documento\ntype ?InputFileName a.txa\npress Generar\nanswer ok",
+      "call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar\nanswer ok",
+  };
+  for (const std::string& script : runs) {
+    put_earlier_rows();
+    const std::string before = rows();
+    ASSERT_THAT(play(script), Not(HasSubstr("failed at"))) << script;
+    const std::string after = rows();
+    ASSERT_NE(before, after) << script;
+
+    for (int nth = 1;; ++nth) {
+      put_earlier_rows();
+      std::string transcript;
+      {
+        const Fault fault = fail_operation(nth);
+        transcript = play(script + "\nanswer continue");
+        if (!fault.struck()) break;
+      }
+      if (rows() == after) continue;
+      EXPECT_EQ(rows(), before) << script << '\n' << transcript;
+      EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de lectura")) << script;
+    }
+  }
+}
+
+TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {
+  using namespace std::string_literals;
+  put_file("src/folder.clw/x", "");
+  put_file("src/folder.exp/x", "");
+  put_file("src/empty.clw", "");
+  put_file("src/binary.clw", "\0\xFF LeerVsv('B')\n LeerVsv('C')"s);
+  put_file("src/huge.clw", " LeerVsv('" + std::string(1'000'000, 'x') + "')");
+  play(scan("Variables") + "press Todos");
+  play(scan("Procedimientos") + "press Todos");
+  EXPECT_EQ(query("SELECT NOMBRE FROM WRK ORDER BY NOMBRE"), "UNO\nV\nV");
+}
+
+TEST_F(Inventory, NoNameLeadsOutOfItsFolder) {
+  play("call Quor:GenAPR Procedimientos|src|..\\src\\a.exp|1");
+  put_file("src/a.exp", "  ..\\X@F\n");
+  put_file("src/a1.clw", " MEMBER('a.clw')\n..\\X PROCEDURE\n  CODE\n");
+  EXPECT_THAT(play("call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar"), HasSubstr("shell"));
+  EXPECT_EQ(rows(), "");
+}
+
+TEST_F(Inventory, TheDetailsAreTracedOnlyAtTheSecondLevel) {
+  const auto log_at = [this](const char* level) {
+    run_sql("DELETE FROM WRK");
+    run_sql("UPDATE VSV SET VALOR = ? WHERE IDVARIABLE = 'Vask:GenvarDebug'", {level});
+    play(scan("Variables") + "press Todos\npress Salir");
+    return text_of("RRU.TXT");
+  };
+  EXPECT_EQ(log_at("0"), "");
+  EXPECT_THAT(log_at("1"),
+              testing::AllOf(HasSubstr(" GRABAQWRK#  1 qwrk:atributo Uno qwrk:NOMBRE V qwrk:tipo Variables\n"),
+                             Not(HasSubstr("COMPARA"))));
+  EXPECT_THAT(log_at("2"), HasSubstr(" COMPARA QVDATO:VARAUX x LOC:VARAUX X piprop$ 6 LpFIvar$ 8 LONGVAR$ 2\n"));
+}
+
+}  // namespace
+}  // namespace quor
