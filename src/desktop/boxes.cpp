@@ -90,8 +90,11 @@ std::vector<std::string> run_file_dialog(const FileDialog& dialog, QWidget* owne
     for (const FileMask& mask : dialog.masks) filters << filter_for(mask);
     box.setNameFilters(filters);
   }
-  if (!dialog.proposal.empty() && !contains(dialog.proposal, "*"))
+  if (folder_exists(dialog.proposal)) {
+    box.setDirectory(QDir::current().absoluteFilePath(qstring(native_path(dialog.proposal))));
+  } else if (!dialog.proposal.empty() && !contains(dialog.proposal, "*")) {
     box.selectFile(qstring(native_path(dialog.proposal)));
+  }
   if (box.exec() != QDialog::Accepted) return {};
 
   // The columns that keep a path are narrow, and a workspace may move.

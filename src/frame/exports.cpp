@@ -65,6 +65,7 @@ constexpr Export exports[] = {
     {"vask:FrmVRH", edge<vask::FrmVRH>},
     {"vask:Genarch", edge<vask::Genarch>},
     {"vask:GenFun", edge<vask::GenFun>},
+    {"vask:config", edge<vask::config>},
     {"VASK:GENINC", edge<VASK::GENINC>},
     {"Quor:SlcVRF", edge<Quor::SlcVRF>},
     {"Quor:SlcinfVRF", edge<Quor::SlcinfVRF>},
@@ -90,6 +91,9 @@ constexpr Export exports[] = {
     // The generator.
     {"VAsk:WdwPry", edge<VAsk::WdwPry>},
     {"VASK:GENCLWPLM", edge<VASK::GENCLWPLM>},
+    {"VASK:GENCLWFCT", edge<VASK::GENCLWFCT>},
+    {"VASK:OGENPRJ", edge<VASK::OGENPRJ>},
+    {"Quor:GenMdls", edge<Quor::GenMdls>},
     {"ANALIZARMACRO", edge<ANALIZARMACRO>},
 
     // Policy fields and queries.

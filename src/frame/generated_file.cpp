@@ -25,27 +25,38 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
+std::string beside(std::string_view path, std::string_view extension) {
+  return concat(without_extension(path), '.', extension);
+}
+
+void replace(std::string_view path, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
+             std::string_view backup_extension) {
+  TemporaryFile replacement(beside(path, "tmp"), new_bytes);
+  if (old_bytes) {
+    write_file(beside(path, backup_extension), *old_bytes);
+  } else {
+    remove_file(beside(path, backup_extension));
+  }
+  replacement.move_to(path);
+}
+
 }  // namespace
 
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension) {
-  const auto beside = [&](std::string_view extension) { return concat(without_extension(path), '.', extension); };
   const std::string new_bytes = clipped_text(lines);
   const auto old_bytes = read_file(path);
   if (old_bytes && holds(path, *old_bytes, new_bytes)) {
-    remove_file(beside("tmp"));  // left by a run that died
+    remove_file(beside(path, "tmp"));  // left by a run that died
     return false;
   }
-
-  TemporaryFile replacement(beside("tmp"), new_bytes);
-  const std::string backup = beside(backup_extension_for(path, backup_extension));
-  if (old_bytes) {
-    write_file(backup, *old_bytes);
-  } else {
-    remove_file(backup);
-  }
-  replacement.move_to(path);
+  replace(path, old_bytes, new_bytes, backup_extension_for(path, backup_extension));
   return true;
+}
+
+void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
+                         std::string_view backup_extension) {
+  replace(path, read_file(path), encode_lines(lines), backup_extension);
 }
 
 }  // namespace quor

@@ -13,4 +13,8 @@ namespace quor {
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension = "bak");
 
+// The same, whether the text differs or not, and with the lines and the backup's extension as they stand.
+void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
+                         std::string_view backup_extension);
+
 }  // namespace quor

@@ -19,6 +19,11 @@ struct Globals {
   Text<30> nombplt;  // and its description
   Text<15> buscar;   // the model's section; from vask:Modelo to VASK:OGENCLA
 
+  // From VASK:GENCLWFCT to VASK:OGENPRJ, with the source lines in vord::glo.qtx.
+  std::string input;      // the generation model's file
+  std::string pthsrcgen;  // the folder of the generated sources
+  std::string nom_dll;    // the program
+
   // Policy fields and queries.
   Text<8> qryorigen;     // "PLT" or "PLX"; from a form to the query builder
   Text<255> qrytexto;    // to the query builder, the files to offer; back from it, the query

@@ -16,6 +16,7 @@ void FrmVRF();
 void FrmVRH();
 void Genarch();
 void GenFun();
+void config();
 }  // namespace vask
 namespace Vask {
 void FrmVRK();
@@ -64,6 +65,11 @@ void WdwPry();  // proposes the policy in the PLT record buffer
 }
 namespace VASK {
 void GENCLWPLM();  // the program of the policy in the PLT record buffer
+void GENCLWFCT();  // its function sub-program
+void OGENPRJ();
+}  // namespace VASK
+namespace Quor {
+void GenMdls();
 }
 // Appends a macro line's expansion to vord::glo.qtx, from the user model of the policy in the PLT record buffer.
 void ANALIZARMACRO(std::string_view line, std::string_view policy);

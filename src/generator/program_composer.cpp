@@ -183,10 +183,6 @@ void ProgramComposer::set_status(std::string_view status) {
   vord::glo.string = concat("Generando ", status_);
 }
 
-std::string ProgramComposer::elapsed() const {
-  constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
-  const Moment moment = now();
-  return format_time((moment.day - start_.day) * hundredths_a_day + moment.time - start_.time + 1);
-}
+std::string ProgramComposer::elapsed() const { return format_time(time_since(start_)); }
 
 }  // namespace quor

@@ -27,15 +27,15 @@ class Menu : public WindowManager {
       }));
     }
     items.push_back(item("Solo consultar", "Quor:BrwPLT_TAG"));
+    items.push_back(button("Generar un subprograma", "?VASK:GENCLWFCT", [this] {
+      if (call("Quor:SlcPLT", Request::select)) call("VASK:GENCLWFCT");
+    }));
     return group("Políticas", std::move(items));
   }
 
   Control dictionary() {
     return group("Diccionario", {
-                                    item("Importar archivos", "vask:Genarch"),
-                                    item("Archivos", "vask:BrwVRF"),
-                                    item("Importar funciones", "vask:GenFun"),
-                                    item("Funciones", "vask:BrwFRF"),
+                                    item("Configuración", "vask:config"),
                                     item("Imprimir la estructura", "Vask:Rptstruc"),
                                 });
   }

@@ -40,7 +40,8 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
 }
 
 TEST_F(Host, TheMenuOpensProcedures) {
-  EXPECT_EQ(play("press ?vask:BrwFRF", [] { show_menu(quor_export); }), "window QUOR\nwindow Funciones\n");
+  EXPECT_EQ(play("press ?vask:config\npress Consultar Funciones", [] { show_menu(quor_export); }),
+            "window QUOR\nwindow Configuración\nwindow Funciones\n");
 }
 
 }  // namespace

@@ -31,10 +31,13 @@ void Scratch::sign_in() const {
 
 std::vector<std::string> Scratch::copy_sample() const {
   fs::copy(QUOR_SOURCE_DIR "/examples/nomina", folder_, fs::copy_options::recursive);
+  install_tude();
   std::vector<std::string> scripts;
   for (const FolderEntry& script : list_folder("carga/*.script")) scripts.push_back("carga/" + script.name);
   return scripts;
 }
+
+void install_tude() { fs::create_symlink(QUOR_BUILD_DIR "/TUDE.DLL", "TUDE.DLL"); }
 
 void put_file(const std::string& name, std::string_view bytes) {
   fs::create_directories(fs::absolute(name).parent_path());

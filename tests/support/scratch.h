@@ -29,6 +29,9 @@ class Scratch {
   std::optional<ServerDatabase> on_server_;
 };
 
+// Into the current folder, where the tools menu looks for it.
+void install_tude();
+
 // The bytes as they stand, under a native name whose folders are made as needed.
 void put_file(const std::string& name, std::string_view bytes);
 

@@ -51,6 +51,9 @@ struct Globals {
   std::int32_t treg = 0;  // a long process's percentage, shown by its window
   Text<250> string;       // a long process's status line; also the table filter handed to TUDE
 
+  std::uint8_t prcimp = 0;  // to TUDE: 0 exports the tables, 1 imports them
+  Text<20> pltprimario;     // to TUDE too; this module hands it over blank
+
   std::vector<Text<255>> qtx;  // lines of source, which the macro expander adds to for whoever calls it
 };
 extern Globals glo;

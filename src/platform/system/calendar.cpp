@@ -41,6 +41,12 @@ Moment now() {
   return local_moment(instant);
 }
 
+std::int32_t time_since(Moment start) {
+  constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
+  const Moment moment = now();
+  return (moment.day - start.day) * hundredths_a_day + moment.time - start.time + 1;
+}
+
 void set_clock(std::optional<Moment> moment) { stopped_clock = moment; }
 
 std::string format_date(std::int32_t day) {

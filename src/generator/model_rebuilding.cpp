@@ -1,0 +1,127 @@
+#include "generator/model_rebuilding.h"
+
+#include "frame/generated_file.h"
+#include "frame/policy_types.h"
+#include "frame/process_log.h"
+#include "frame/sql_errors.h"
+#include "generator/source_to_model.h"
+#include "platform/suite/host_values.h"
+#include "platform/suite/tables/policies.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/ui/window_manager.h"
+
+namespace quor {
+namespace {
+
+constexpr std::size_t logged_name_width = 25;
+constexpr SqlBox lookup_box{.pattern = "{error} {statement}", .copies_statement = true};
+
+std::string in_folder(std::string_view folder, std::string_view name) { return concat(clip(folder), '\\', name); }
+
+std::string_view policy_code(std::string_view name) { return clip(left(name, decltype(Plt::politica)::width)); }
+
+std::string reason(const DatabaseError& error) { return concat(error.what(), ' ', error.driver_message()); }
+
+void show_line_number(std::size_t number) {
+  vord::glo.treg = static_cast<std::int32_t>(number);
+  WindowManager::redisplay();
+}
+
+std::vector<std::string> read_source(const std::string& path) {
+  std::vector<std::string> lines;
+  auto reader = LineReader::open(path);
+  if (!reader) log_line(concat("Arcivo no Existe ", path, " Revise"));
+  while (const auto line = reader ? reader->next() : std::nullopt) {
+    lines.emplace_back(*line);
+    show_line_number(lines.size());
+  }
+  return lines;
+}
+
+// Logs why, when it isn't.
+bool is_usable(const RebuiltModel& model, std::string_view path) {
+  if (model.name.empty()) {
+    log_line(concat("No existen Procedure en ", file_name_of(path), " Path ", path));
+  } else if (!is_plain_name(model.name)) {
+    log_line(concat("El procedimiento ", model.name, " no sirve como nombre de archivo, en ", path));
+  } else if (!model.complete) {
+    log_line(concat("Falta !%FinCaseModule% en ", path, ": su modelo no se cambia"));
+  } else {
+    return true;
+  }
+  return false;
+}
+
+void log_if_cut(const Plt& policy, std::string_view user_model) {
+  if (policy.usermdl != user_model) log_line(concat("La ruta ", user_model, " no cabe en el Plt ", policy.politica));
+}
+
+bool add_policy(const std::string& name, std::string_view user_model) {
+  log_line("Plt nO EXISTE " + padded(name, logged_name_width));
+  const Plt policy{.politica = policy_code(name),
+                   .descripcion = name + " Formato Automatico Creado",
+                   .usermdl = user_model,
+                   .t32 = 1,
+                   .tipo = policy_type::politica,
+                   .instruccion = concat('%', name, '%')};
+  try {
+    Plt::table.add(policy);
+  } catch (const DatabaseError& error) {
+    log_line(concat("No se pudo crear el Plt ", name, ": ", reason(error)));
+    return false;
+  }
+  log_line("Plt Creado" + padded(name, logged_name_width));
+  log_if_cut(policy, user_model);
+  return true;
+}
+
+void point_policy_at(const Plt& policy, std::string_view user_model) {
+  if (same_name(policy.usermdl, user_model)) return;
+  Plt changed = policy;
+  changed.usermdl = user_model;
+  try {
+    Plt::table.update(policy, changed);
+  } catch (const DatabaseError& error) {
+    return log_line(concat("No se pudo actualizar el Plt ", policy.politica, ": ", reason(error)));
+  }
+  log_line(concat("Plt Actualizado ", policy.politica, " Ruta ", user_model));
+  log_if_cut(changed, user_model);
+}
+
+// False when there is no such policy, and none can be added.
+bool ensure_policy(const std::string& name, const RebuildOptions& options) {
+  const std::string user_model = in_folder(options.ruta, name);
+  const auto policy = Plt::table.find(Plt::pltllave, {policy_code(name)});
+  if (!policy) return add_policy(name, user_model);
+  if (options.rutaplt) point_policy_at(*policy, user_model);
+  return true;
+}
+
+void write_model(const std::string& path, const std::vector<std::string>& lines) {
+  show_line_number(lines.size());
+  const bool is_new = !file_exists(path);
+  replace_with_backup(path, lines, "SAV");
+  if (is_new) log_line("Modelo Nuevo " + path);
+}
+
+}  // namespace
+
+void rebuild_model(std::string_view source_name, const RebuildOptions& options, Text<255>& status) {
+  const std::string source = in_folder(options.pathdll, source_name);
+  try {
+    status = "LEYENDO " + source;
+    const RebuiltModel model = model_of_source(read_source(source));
+    if (!is_usable(model, source) || !ensure_policy(model.name, options)) return;
+
+    const std::string path = in_folder(options.pathmdl, model.name + ".MDL");
+    status = "Creando " + path;
+    write_model(path, model.lines);
+  } catch (const FileError& error) {
+    log_line(concat("No se pudo reconstruir el modelo de ", source, ". ", error.describe()));
+  } catch (const DatabaseError& error) {
+    stop_at(error, lookup_box);
+  }
+}
+
+}  // namespace quor

@@ -1,0 +1,73 @@
+// A function sub-program is one source file, made from the policy in the PLT record buffer.
+
+#include "frame/generated_file.h"
+#include "frame/globals.h"
+#include "frame/procedures.h"
+#include "frame/progress.h"
+#include "generator/macro_expander.h"
+#include "generator/settings.h"
+#include "generator/subprogram_composer.h"
+#include "generator/subprogram_source.h"
+#include "platform/system/disk.h"
+#include "platform/system/paths.h"
+#include "platform/ui/dialogs.h"
+
+namespace quor {
+namespace {
+
+constexpr std::string_view section_name = "*SUBPROGRAMA";
+
+// An empty one when it is missing.
+Model read_user_model(std::string_view name) {
+  const std::string file = contains_any_case(name, ".MDL") ? std::string(clip(name)) : model_file(name);
+  return read_model(file, line_width::user_model).value_or(Model());
+}
+
+SourceLines source_of(const Plt& policy) {
+  DictionaryCache dictionary;
+  return subprogram_source(policy.instruccion, Plx::table.rows(Plx::plxllave, {clip(policy.politica)}),
+                           read_user_model(policy.usermdl), dictionary);
+}
+
+void put_in_place(const std::string& file_name, const SourceLines& lines) {
+  try {
+    if (!is_plain_name(file_name)) throw FileError(file_name, EINVAL);
+    replace_if_changed(glo.pthsrcgen + file_name, lines);
+  } catch (const FileError& error) {
+    message(concat("ERROR", error.describe(), '-', error.code()));
+  }
+}
+
+}  // namespace
+
+void VASK::GENCLWFCT() {
+  const ProgressScope progress;
+  vord::glo.qtx.clear();
+  if (blank(plt.instruccion)) return message("Programa Fuente NO Existe ", "Falta Programa Fuente", Sign::hand);
+
+  ensure_model_name();
+  glo.input = model_file(glo.mdlgen);
+  glo.pthsrcgen = read_source_folder();
+  glo.nom_dll = clip(plt.ejecutable);
+  try {
+    const SourceLines source = source_of(plt);
+    vord::glo.qtx.assign(source.begin(), source.end());
+  } catch (const MacroCycle& cycle) {
+    return message(cycle.what(), "Revise", Sign::hand);
+  }
+  OGENPRJ();
+  vord::glo.qtx.clear();
+}
+
+void VASK::OGENPRJ() {
+  const ProgressScope progress;
+  const auto model = read_model(glo.input, line_width::generation_model);
+  if (!model) return message("Modelo no existe - ! revise", "", Sign::hand);
+  const Model::Section* const section = model->find(section_name.substr(1));
+  if (section == nullptr) return message(concat("Error buscando el modelo de ", section_name));
+
+  SubprogramComposer composer({glo.nom_dll, glo.pthsrcgen, {vord::glo.qtx.begin(), vord::glo.qtx.end()}});
+  put_in_place(glo.nom_dll + "01.Cla", composer.compose(*section));
+}
+
+}  // namespace quor

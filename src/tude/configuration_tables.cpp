@@ -1,0 +1,70 @@
+#include "tude/configuration_tables.h"
+
+#include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/inventory.h"
+
+namespace quor::tude {
+namespace {
+
+template <class Record, const Key& key>
+constexpr KnownTable known() {
+  return {.schema = &Record::table,
+          .read =
+              [] {
+                Rows rows;
+                for (const Record& row : Record::table.rows(key)) rows.push_back(Record::table.values(row));
+                return rows;
+              },
+          .add =
+              [](const Rows& rows) {
+                std::vector<Record> records;
+                for (const Values& row : rows) records.push_back(Record::table.record(row));
+                return Record::table.add_all(records);
+              }};
+}
+
+constexpr KnownTable known_tables[] = {known<Vrf, Vrf::vrfllave>(), known<Vrk, Vrk::vrkllave>(),
+                                       known<Vrh, Vrh::vrhllave>(), known<Frf, Frf::frfllave>(),
+                                       known<Wrk, Wrk::wrkllave>()};
+
+const KnownTable* find_table(std::string_view quoted_code) {
+  for (const KnownTable& table : known_tables) {
+    if (quoted_code == concat('\'', table.schema->name(), '\'')) return &table;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TableList tables_of_filter(std::string_view filter) {
+  constexpr std::string_view opening = "ARCHIVOIN(";
+  const std::string text = upper(replace_all(filter, " ", ""));
+  if (!text.starts_with(opening) || !text.ends_with(')')) return {};
+
+  TableList tables;
+  for (const std::string& code : split(text.substr(opening.size(), text.size() - opening.size() - 1), ",")) {
+    const KnownTable* const table = find_table(code);
+    if (table == nullptr) return {};
+    tables.push_back(table);
+  }
+  return tables;
+}
+
+Configuration read_tables(const TableList& tables) {
+  Transaction transaction;  // so that all are read as of one moment
+  Configuration configuration;
+  for (const KnownTable* table : tables) configuration.push_back({table, table->read()});
+  transaction.commit();
+  return configuration;
+}
+
+void replace_tables(const Configuration& configuration) {
+  Transaction transaction;
+  for (const auto& [table, rows] : configuration) {
+    run_sql("DELETE FROM " + table->schema->name());
+    if (table->add(rows) != rows.size()) throw DatabaseError(DatabaseError::duplicate_key, table->schema->name());
+  }
+  transaction.commit();
+}
+
+}  // namespace quor::tude

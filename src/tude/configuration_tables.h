@@ -1,0 +1,31 @@
+// The tables that TUDE carries from one installation to another.
+#pragma once
+
+#include "platform/database/schema.h"
+
+namespace quor::tude {
+
+using Rows = std::vector<Values>;
+
+struct KnownTable {
+  const Schema* schema;
+  Rows (*read)();                        // in key order
+  std::size_t (*add)(const Rows& rows);  // counts those whose key was free
+};
+
+struct TableContent {
+  const KnownTable* table;
+  Rows rows;
+};
+
+using TableList = std::vector<const KnownTable*>;
+using Configuration = std::vector<TableContent>;
+
+// The tables that "ARCHIVO IN('VRF','VRK')" names. None when the filter says anything else.
+TableList tables_of_filter(std::string_view filter);
+
+// Each of these is one transaction, and throws DatabaseError.
+Configuration read_tables(const TableList& tables);
+void replace_tables(const Configuration& configuration);
+
+}  // namespace quor::tude

@@ -1,0 +1,66 @@
+#include "platform/system/paths.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using Rebuilding = Workspace;
+using testing::AnyOf;
+using testing::HasSubstr;
+
+TEST_F(Rebuilding, ARebuiltModelGeneratesTheSameCode) {
+  load_sample();
+  const std::string generate = text_of("generar.script");
+  play(generate);
+  const auto sources = [] {
+    return std::vector{text_of("dll/PRIMA001.clw"), text_of("dll/PRIMA002.clw"), text_of("dll/PRIMA.Clw")};
+  };
+  const std::vector<std::string> generated = sources();
+  ASSERT_THAT(generated[1], HasSubstr("pMeses)!,REAL"));
+
+  run_sql("DELETE FROM PLT");
+  remove_file("qyvdat/Calculo.Mdl");
+  play("call Quor:GenMdls\npress Aceptar");
+  for (const FolderEntry& source : list_folder("dll/*.clw")) remove_file("dll/" + source.name);
+  run_sql("UPDATE PLT SET T32 = 0");
+  play(generate);
+  EXPECT_EQ(sources()[0], generated[0]);
+  EXPECT_EQ(sources()[1], generated[1]);
+  EXPECT_THAT(sources()[2], HasSubstr("Promedio(REAL pTotal,LONG pMeses),REAL"));
+}
+
+TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
+  put_file("dll/abierto.clw", " MEMBER('X')\nAbierto PROCEDURE\n !%IniCaseModule%\n  Return\n");
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n");
+  play(concat("call Quor:GenMdls\ntype ?loc:pathmdl ", std::string(60, 'x'), "\npress Aceptar"));
+  EXPECT_THAT(text_of("RRU.TXT"), AllOf(HasSubstr("Falta !%FinCaseModule% en .\\dll\\abierto.clw"),
+                                        HasSubstr("no cabe en el Plt UNO"), HasSubstr("No se pudo reconstruir")));
+}
+
+TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";
+  for (int nth = 1;; ++nth) {
+    put_file("qyvdat/UNO.MDL", "viejo");
+    remove_file("qyvdat/UNO.SAV");
+    remove_file("RRU.TXT");
+    run_sql("DELETE FROM PLT");
+    std::string told;
+    {
+      const Fault fault = fail_operation(nth);
+      told = play("call Quor:GenMdls\npress Aceptar\nanswer continue");
+      if (!fault.struck()) break;
+    }
+    told += text_of("RRU.TXT");
+    EXPECT_THAT(told, AnyOf(HasSubstr("No se pudo"), HasSubstr("stop "), HasSubstr("injected fault"))) << nth;
+    const bool replaced = text_of("qyvdat/UNO.MDL") == rebuilt;
+    EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
+    EXPECT_TRUE(!replaced || query("SELECT POLITICA FROM PLT") == "UNO") << nth;
+    EXPECT_THAT(list_folder("qyvdat/*.tmp"), testing::IsEmpty()) << nth;
+  }
+  EXPECT_EQ(text_of("qyvdat/UNO.MDL"), rebuilt);
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("Plt nO EXISTE UNO\nPlt CreadoUNO\n"));
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,110 @@
+// TUDE.DLL, reached the way the tools menu reaches it.
+
+#include "platform/suite/host_values.h"
+#include "platform/system/libraries.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view exporting = "call vask:config\npress ?Button10\nchoose copia.tud\n";
+constexpr std::string_view importing = "call vask:config\npress ?Button11\nchoose copia.tud\n";
+constexpr std::string_view refusal = "El archivo está dañado o no es una exportación";
+
+class Tude : public Workspace {
+ protected:
+  static std::string tables() {
+    std::string all;
+    for (const char* table : {"VRF", "VRK", "VRH", "FRF", "WRK"})
+      all += query(concat("SELECT * FROM ", table, " ORDER BY 1, 2")) + "\n--\n";
+    return all;
+  }
+
+  // Leaves one configuration in the file and another in the tables.
+  void export_then_change() {
+    install_tude();
+    run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");
+    run_sql("INSERT INTO WRK (CNS) VALUES ('1')");
+    exported_ = tables();
+    play(exporting);
+    run_sql("UPDATE VRF SET ARCHIVO = 'OTRO'");
+    run_sql("UPDATE WRK SET CNS = '2'");
+    changed_ = tables();
+  }
+
+  std::string call_tude(std::string_view script) {
+    return play(script, [] { EXPECT_EQ(call_by_name("TUDE.DLL", "Pram:BrwImpExpVRF"), call_result::called); });
+  }
+
+  std::string exported_;
+  std::string changed_;
+};
+
+TEST_F(Tude, CarriesTheTablesToAnEmptyWorkspace) {
+  load_sample();
+  run_sql("INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION) VALUES (?, ?, ?)", {"[x]", "a\tb\r\nFIN 1 %41 %", "año € Ω  "});
+  const std::string original = tables();
+  EXPECT_THAT(play(exporting), HasSubstr("Registros exportados a copia.tud|VRF: "));
+  const std::string file = read_file("copia.tud").value();
+
+  const Scratch other;
+  other.sign_in();
+  install_tude();
+  put_file("copia.tud", file);
+  play(concat(importing, "answer no"));
+  EXPECT_EQ(query("SELECT COUNT(*) FROM VRF"), "0");
+  EXPECT_THAT(play(concat(importing, "answer ok")), HasSubstr("Configuración importada"));
+  EXPECT_EQ(tables(), original);
+}
+
+TEST_F(Tude, RefusesAFileThatIsCutChangedOrOfOtherTables) {
+  export_then_change();
+  const std::string whole = read_file("copia.tud").value();
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (const std::string& damaged : {whole.substr(0, at), std::string(whole).replace(at, 1, "~")}) {
+      put_file("copia.tud", damaged);
+      ASSERT_THAT(play(importing), HasSubstr(refusal)) << damaged;
+    }
+  }
+  vord::glo.prcimp = 0;
+  vord::glo.string = "archivo in ('VRF', 'WRK')";
+  EXPECT_THAT(call_tude("choose copia.tud"), HasSubstr("|VRF: 1|WRK: 1\n"));
+  EXPECT_THAT(play(importing), HasSubstr(refusal));
+  EXPECT_EQ(tables(), changed_);
+}
+
+TEST_F(Tude, AFilterIsOnlyAListOfKnownTables) {
+  install_tude();
+  for (const char* filter : {"", "ARCHIVO IN()", "ARCHIVO IN('QYVUSR')", "ARCHIVO IN('VRF') OR (1=1)"}) {
+    vord::glo.string = filter;
+    EXPECT_THAT(call_tude(""), HasSubstr("Filtro de tablas no válido")) << filter;
+  }
+}
+
+TEST_F(Tude, AFailedImportIsToldAndChangesNothing) {
+  export_then_change();
+  for (int nth = 1;; ++nth) {
+    std::string transcript;
+    {
+      const Fault fault = fail_operation(nth);
+      transcript = play(concat(importing, "answer ok"));
+      if (!fault.struck()) break;
+    }
+    EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de lectura")) << nth;
+    ASSERT_EQ(tables(), changed_) << nth;
+  }
+  EXPECT_EQ(tables(), exported_);
+}
+
+TEST_F(Tude, ALibraryThatCannotBeCalledStopsWithItsNumber) {
+  EXPECT_EQ(call_by_name(QUOR_BUILD_DIR "/TUDE.DLL", "Pram:Otro"), call_result::no_such_procedure);
+  put_file("tude.dll", "no es una librería");
+  EXPECT_THAT(play("call vask:config\npress ?Button11\nanswer continue\nshow"),
+              AllOf(HasSubstr("stop -1\n"), Not(HasSubstr("Generar Includes"))));
+}
+
+}  // namespace
+}  // namespace quor
