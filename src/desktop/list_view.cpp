@@ -200,13 +200,14 @@ class ListView : public ControlView {
   // A column widens for its texts until the user gives it a width of his own.
   void replace_rows(const ListContent& content) {
     rows_->set_looks(content.looks);
+    const int narrowest = rows_->header()->minimumSectionSize();
     std::vector<int> widths(content.headings.size());
     if (!std::ranges::equal(content.headings, model_->content().headings, {}, &Heading::title, &Heading::title))
       fitted_.assign(widths.size(), 0);
     for (int column = 0; column < std::ssize(widths); ++column) {
       const bool is_users =
           fitted_[column] != 0 && column + 1 < std::ssize(widths) && rows_->columnWidth(column) != fitted_[column];
-      if (!is_users) fitted_[column] = std::max(fitted_[column], fitting_width(content, column));
+      if (!is_users) fitted_[column] = std::max({fitted_[column], narrowest, fitting_width(content, column)});
       widths[column] = is_users ? rows_->columnWidth(column) : fitted_[column];
     }
     rows_->header()->setStretchLastSection(!content.headings.empty() && !content.headings.back().is_number);
