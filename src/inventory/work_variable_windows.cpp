@@ -24,12 +24,14 @@ class WorkVariableBrowse : public WindowProcedure {
                         {"Atributo", &Wrk::atributo, "@s100"},
                         {"Cns", &Wrk::cns, "@s20"}})
                  .status("Consultando "),
-             row({select_button(variables_), update_buttons(variables_, vask::FrmWRK, ":3"), spacer(), close_button(),
+             row({select_button(variables_), update_buttons(variables_, vask::FrmWRK, ":3"),
+                  button("Imprime", "?Button7", Quor::RptWRK).with(Icon::print), spacer(), close_button(),
                   help_button()})}};
   }
 
   std::vector<std::string> rights_list() const override {
-    return {"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?WRK:CNS", "?WRK:NOMBRE", "?Close", "?Help"};
+    return {"?Select:2", "?Insert:3",   "?Change:3", "?Delete:3", "?Button7",
+            "?WRK:CNS",  "?WRK:NOMBRE", "?Close",    "?Help"};
   }
 
   Browse variables_{*this, Wrk::table, Wrk::wrkllave};
