@@ -1,0 +1,160 @@
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "platform/suite/tables/policies.h"
+#include "platform/system/paths.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view generate = "press Aceptar\nanswer ok\nanswer continue\n";
+
+class Project : public Workspace {
+ protected:
+  Project() {
+    fs::create_directory("dll");
+    run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
+    put_model("");
+  }
+
+  static void put_model(std::string_view line) {
+    put_file("gen.mdl", concat("*SUBMODULO*\n", line, "\n@INSTRUCCION@\n*PrgMulFnc*\n", line,
+                               "\n*PrjMulFnc32*\n*ExpMulFnc32*\n*StdMulFnc*\n"));
+  }
+
+  static void add(std::string_view code, std::string_view instruction, std::string_view model = "") {
+    plt = {.politica = code, .usermdl = model, .tipo = "Politica", .instruccion = instruction};
+    Plt::table.add(plt);
+  }
+
+  std::string generate_all(std::string_view answers = "") {
+    return play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\n", generate, answers));
+  }
+
+  static std::map<std::string, fs::file_time_type> written() {
+    std::map<std::string, fs::file_time_type> files;
+    for (const auto& file : fs::directory_iterator("dll")) files[file.path().filename()] = file.last_write_time();
+    return files;
+  }
+};
+
+TEST_F(Project, TheSampleGeneratesAndASecondRunTouchesNoFile) {
+  fs::remove("gen.mdl");
+  load_sample();
+  EXPECT_THAT(play(text_of("generar.script")), Not(HasSubstr("failed")));
+  EXPECT_THAT(text_of("dll/PRIMA.Prj"), HasSubstr("#compile \"PRIMA002.Clw\"\n#pragma link(AUDITA.Lib)"));
+  for (const auto& file : fs::directory_iterator("dll")) fs::last_write_time(file, fs::file_time_type{});
+  const auto before = written();
+  play(text_of("generar.script"));
+  EXPECT_EQ(written(), before);
+}
+
+TEST_F(Project, ACycleInASubModuleLeavesTheWholeProgramAsItWas) {
+  put_file("u.mdl", "*A*\n%B%\n*B*\n%A%\n");
+  put_file("dll/P001.clw", "antes");
+  add("P", " CODE", "u");
+  add("SUB", "%A%");
+  add("Z", " CODE");
+  run_sql("INSERT INTO PLM VALUES ('P', 'S.CLW', 'SUB')");
+  generate_all();
+  EXPECT_EQ(text_of("dll/P001.clw"), "antes");
+  EXPECT_EQ(list_folder("dll/P*").size(), 1);
+  EXPECT_TRUE(file_exists("dll/Z.Clw"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" PARA P No se genera. Ciclo de macros: A > B > A\n"));
+}
+
+TEST_F(Project, ACancelKeepsTheFinishedModulesAndLeavesNoTemporaryFile) {
+  add("P", "sin código");  // its stop box is where the script gets its turn
+  add("SUB", " CODE");
+  add("Z", " CODE");
+  run_sql("INSERT INTO PLM VALUES ('P', 'S.CLW', 'SUB')");
+  EXPECT_THAT(play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:MULTITASK 1\ntype ?GLO:CMPPRY 1\n", generate,
+                          "answer continue\npress ?PROGRESS:CANCEL\nanswer yes")),
+              HasSubstr("Procedimiento Cancelado"));
+  EXPECT_THAT(written(), testing::ElementsAre(testing::Key("P001.clw")));
+}
+
+TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
+  const std::string folder(50, 'm');
+  put_file(folder + "/a.mdl", "*S*\n CODE a\n" + std::string(215, 'x') + "  \n" + std::string(216, 'x'));
+  put_file(folder + "/b.mdl", "*S*\n CODE b");
+  put_model(std::string(251, 'y'));
+  add("../X", " CODE");
+  add("LARGO1", "%S%\n" + std::string(256, 'z'), folder + "/a");
+  add("largo2", " CODE");
+  add("SUB", "%S%", folder + "/b");
+  run_sql("INSERT INTO PLM VALUES ('LARGO1', 'S.CLW', 'SUB'), ('LARGO1', 'T.CLW', 'NADIE')");
+  generate_all();
+  const auto log = *read_lines("RRU.TXT");
+  EXPECT_THAT(
+      std::vector(log.begin() + 2, log.end()),
+      testing::ElementsAre(" PARA ../X El código no sirve como nombre de archivo",
+                           " PARA LARGO La línea 2 de gen.Mdl se cortó a 250 caracteres",
+                           " PARA LARGO La línea 5 de gen.Mdl se cortó a 250 caracteres",
+                           " PARA LARGO La línea 4 de " + folder + "/a.Mdl se cortó a 215 caracteres",
+                           " PARA LARGO La línea 2 de LARGO1 se cortó a 255 caracteres",
+                           " PARA LARGO No se localizó la política " + padded("NADIE", 250) + " Error de Política",
+                           " PARA largo2 No se genera: los archivos largo son de LARGO1"));
+  EXPECT_THAT(text_of("dll/LARGO001.clw"), testing::EndsWith("x\n" + std::string(255, 'z') + "\n"));
+  EXPECT_THAT(text_of("dll/LARGO002.clw"), HasSubstr(" CODE b"));
+}
+
+TEST_F(Project, TheHostGeneratesThePolicyInTheBuffer) {
+  add("P", " CODE\n%A%", "falta");
+  EXPECT_THAT(play("call VASK:GENCLWPLM\nanswer continue"),
+              HasSubstr("stop Error : Archivo no encontrado, Cargando el Modelo de Usuariofalta.Mdl\n"));
+  EXPECT_EQ(text_of("dll/P001.clw"), "\n CODE\n");
+
+  put_file("gen.mdl", "*SUBMODULO*\n");
+  EXPECT_THAT(play("call VASK:GENCLWPLM"), HasSubstr("shell RRU.TXT"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" PARA P Modelo no existe - ! revise gen.Mdl\n"));
+}
+
+TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
+  put_file("c60ee.exe", "#!/bin/sh\nprintf '%s|' \"$@\" >started.tmp; mv started.tmp started\n");
+  fs::permissions("c60ee.exe", fs::perms::owner_all);
+  const std::string folder = "con $blancos; " + std::string(60, 'x');
+  fs::create_directory(folder);
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthSrcGen', ?), ('Vask:Debug', '1')", {folder + "\\"});
+  add("LARGO1", " CODE");
+  EXPECT_THAT(play(concat("call VAsk:WdwPry\ntype ?GLO:CMPPRY 1\n", generate, "answer no\n", generate)),
+              Not(HasSubstr("failed")));  // after "no", the second run doesn't compile, and so doesn't ask
+  for (int tries = 0; tries < 3000 && !file_exists("started"); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(text_of("started"), "/M|" + folder + "/LARGO.Prj|");
+
+  const std::string compile_only =
+      "call VAsk:WdwPry\ntype ?GLO:GENPRY 0\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 true\n";
+  play(compile_only + "press Aceptar\nanswer ok");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr("1. Variable clarion true programa a ejecutar true /M " + folder + "\\LARGO.PRJ\n"));
+  run_sql("UPDATE PLT SET T32 = 1");
+  EXPECT_THAT(play(compile_only + "press Aceptar"), Not(HasSubstr("Presione Ok")));
+}
+
+TEST_F(Project, AFailureIsToldAndLeavesEachFileOldOrNew) {
+  add("P", " CODE");
+  for (int nth = 1;; ++nth) {
+    put_file("dll/P001.clw", "antes");
+    const Fault fault = fail_operation(nth);
+    const std::string transcript = play("call VASK:GENCLWPLM\nanswer continue");
+    const bool struck = fault.struck();
+    use_disk(nullptr);
+    if (text_of("dll/P001.clw") != "\n CODE\n") {
+      EXPECT_EQ(text_of("dll/P001.clw"), "antes") << nth;
+      EXPECT_THAT(transcript, testing::ContainsRegex("stop |message |shell ")) << nth;
+    }
+    EXPECT_THAT(list_folder("dll/*.tmp"), testing::IsEmpty()) << nth;
+    if (!struck) break;
+  }
+}
+
+}  // namespace
+}  // namespace quor
