@@ -34,7 +34,7 @@ class ScannedLine {
   }
 
   bool calls_relation_at(std::size_t at) const {
-    return rules_.relations && std::string_view(upper_).substr(at).starts_with(relation_call);
+    return rules_.relations && upper_[at] == 'D' && std::string_view(upper_).substr(at).starts_with(relation_call);
   }
 
   std::string_view word_before(std::size_t end) const {

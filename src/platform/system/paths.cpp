@@ -20,11 +20,19 @@ std::optional<struct stat> status_of(const std::string& native) {
   return ::stat(native.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
 }
 
-std::string name_on_disk(const std::string& folder, std::string name) {
-  if (name.empty() || status_of(folder + name)) return name;
+// For a path that doesn't exist as it is spelled. Most often its folder does, and that takes one look.
+std::string respelled(const std::string& path) {
+  const auto slash = path.rfind('/');
+  std::string name = path.substr(slash + 1);
+  std::string folder = path.substr(0, slash + 1);
+  if (!folder.empty() && !status_of(folder)) {
+    folder = respelled(path.substr(0, slash)) + '/';
+    if (status_of(folder + name)) return folder + name;
+  }
+  if (name.empty()) return folder;
   // Windows ignores the points that end a name.
   if (const auto last = name.find_last_not_of('.'); last != npos) name.resize(last + 1);
-  return find_in_any_case(folder.empty() ? "." : folder, name).value_or(name);
+  return folder + find_in_any_case(folder.empty() ? "." : folder, name).value_or(name);
 }
 
 }  // namespace
@@ -32,12 +40,7 @@ std::string name_on_disk(const std::string& folder, std::string name) {
 std::string native_path(std::string_view path) {
   std::string spelled(clip(before_nul(path)));
   std::ranges::replace(spelled, '\\', '/');
-  if (spelled.empty() || status_of(spelled)) return spelled;
-
-  std::string native;
-  for (std::string& name : split(spelled, "/")) native += name_on_disk(native, std::move(name)) + '/';
-  native.pop_back();
-  return native;
+  return spelled.empty() || status_of(spelled) ? spelled : respelled(spelled);
 }
 
 std::string current_folder() { return std::filesystem::current_path(); }

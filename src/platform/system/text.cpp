@@ -25,7 +25,9 @@ std::string with_case(std::string_view text, unsigned bit) {
   std::string result(text);
   char previous = 0;
   for (char& byte : result) {
-    if (is_letter(previous, byte)) byte = static_cast<char>((static_cast<unsigned char>(byte) & ~small_bit) | bit);
+    // Arithmetic, since a branch on each letter of a source line is mostly guessed wrong.
+    const unsigned case_bit = static_cast<unsigned>(is_letter(previous, byte)) * small_bit;
+    byte = static_cast<char>((static_cast<unsigned char>(byte) & ~case_bit) | (bit & case_bit));
     previous = byte;
   }
   return result;
