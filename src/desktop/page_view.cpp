@@ -1,8 +1,10 @@
 #include "desktop/page_view.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include "desktop/look.h"
 #include "desktop/painting.h"
@@ -10,13 +12,22 @@
 namespace quor {
 namespace {
 
+class Preview : public QPrintPreviewWidget {
+ public:
+  using QPrintPreviewWidget::QPrintPreviewWidget;
+
+  QSize sizeHint() const override { return {width_of(*this, 110), fontMetrics().lineSpacing() * 35}; }
+  void scroll_to_top() const {
+    findChild<QAbstractScrollArea*>()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+  }
+};
+
 // Qt's preview holds all that is painted for it, so it is given one page at a time.
 class PageView : public ControlView {
  public:
   PageView(Control& control, EventSink& sink) : ControlView(control, sink) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setFullPage(true);
-    preview_->setMinimumSize(width_of(*preview_, 110), preview_->fontMetrics().lineSpacing() * 30);
     QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, [this](QPrinter* printer) {
       QPainter painter(printer);
       paint(painter, page_);
@@ -25,23 +36,26 @@ class PageView : public ControlView {
 
  private:
   void show_content() override {
-    const auto& [page, wanted] = *control().page;
-    if (page_ != page) {
-      page_ = page;
-      load_paper(printer_, page_.paper);
-      preview_->updatePreview();
-    }
-    if (std::exchange(zoom_, wanted) == wanted) return;
-    if (wanted == zoom::page_width) return preview_->fitToWidth();
-    if (wanted == zoom::whole_page) return preview_->fitInView();
-    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    preview_->setZoomFactor(wanted / 100.0);
+    const auto& [page, wanted_zoom] = *control().page;
+    if (page_ == page && zoom_ == wanted_zoom) return;
+    page_ = page;
+    zoom_ = wanted_zoom;
+    load_paper(printer_, page_.paper);
+    preview_->updatePreview();
+    apply_zoom();
+    preview_->scroll_to_top();
+  }
+
+  void apply_zoom() const {
+    if (zoom_ == zoom::page_width) return preview_->fitToWidth();
+    if (zoom_ == zoom::whole_page) return preview_->fitInView();
+    preview_->setZoomFactor(zoom_ / 100.0);
   }
 
   QPrinter printer_{QPrinter::HighResolution};
-  QPrintPreviewWidget* preview_ = own(new QPrintPreviewWidget(&printer_));
+  Preview* preview_ = own(new Preview(&printer_));
   Page page_;
-  std::optional<int> zoom_;
+  int zoom_ = zoom::page_width;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ QRect qrect(const Area& area) { return {area.left, area.top, area.width, area.he
 QFont qfont(const Font& font) {
   QFont made(qstring(font.typeface));
   made.setPixelSize(std::max(1, font.height()));
-  made.setBold((font.style & font_style::weight_mask) >= font_style::bold);
+  made.setBold(font.is_bold());
   made.setItalic((font.style & font_style::italic) != 0);
   made.setHintingPreference(QFont::PreferNoHinting);
   return made;

@@ -32,10 +32,10 @@ bool ReportProcedure::prepare() {
 
 Control ReportProcedure::progress_controls() {
   const auto percent = [this] { return rows_read_ * 100 / std::max({rows_in_table_, rows_read_, std::int64_t{1}}); };
-  const Variable percent_text = Variable::computed([percent] { return concat(percent(), " %"); });
+  const Variable percent_text = Variable::computed([percent] { return concat(percent(), "% completado"); });
   return stack({label("").named("?Progress:UserString"),
                 progress(Variable::computed(percent)).named("?Progress:Thermometer"),
-                row({spacer(), display("", percent_text, "@s5").named("?Progress:PctText"), spacer()})});
+                row({spacer(), display("", percent_text, "@s20").named("?Progress:PctText"), spacer()})});
 }
 
 void ReportProcedure::take_key(std::string_view key) {

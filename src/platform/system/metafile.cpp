@@ -18,6 +18,7 @@ enum class Record : std::uint16_t {
   window_origin = 0x020B,
   window_extent = 0x020C,
   create_font = 0x02FB,
+  fill = 0x061D,
   text = 0x0A32,
   bitmap = 0x0F43,
 };
@@ -32,6 +33,7 @@ constexpr std::size_t typeface_size = 32;
 constexpr int transparent = 1;
 constexpr int anisotropic = 8;
 constexpr int clipped = 4;
+constexpr int whiteness = 0x00FF0062;
 constexpr int source_copy = 0x00CC0020;
 
 // Numbers are little-endian, of so many bytes each.
@@ -173,6 +175,7 @@ std::string to_metafile(const Page& page) {
   add(Record::map_mode, words(anisotropic));
   add(Record::window_origin, words(0, 0));
   add(Record::window_extent, words(page.paper.height, page.paper.width));
+  add(Record::fill, longs(whiteness) + words(page.paper.height, page.paper.width, 0, 0));
   add(Record::background_mode, words(transparent));
   add(Record::text_color, longs(page.font.color));
   add(Record::create_font, font_record(page.font));

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quor {
@@ -43,6 +44,9 @@ struct Font {
   bool operator==(const Font&) const = default;
   int height() const { return size * units_per_inch / points_per_inch; }
   int line_height() const { return height() * 5 / 4; }
+  bool is_bold() const { return (style & font_style::weight_mask) >= font_style::bold; }
+  // As many whole letters as fit in `width`: not every program that opens a page clips its texts.
+  std::string_view fit(std::string_view text, int width) const;
 
   std::string typeface = "Arial";
   int size = 8;   // points

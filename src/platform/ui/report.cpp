@@ -36,13 +36,12 @@ void Report::end_page() {
 }
 
 void Report::place(const Band& band, const Area& area) {
+  const Font& font = page_->font;
   for (const BandItem& item : band.items) {
-    std::string text =
+    const std::string text =
         item.variable ? cell_text(item.picture, item.variable.get()) : translator_.translate(item.caption);
-    if (text.empty()) continue;
-    page_->texts.push_back(
-        {{area.left + item.left, area.top + item.top, room_for(item, band, area.width), page_->font.line_height()},
-         std::move(text)});
+    const Area room{area.left + item.left, area.top + item.top, room_for(item, band, area.width), font.line_height()};
+    if (!text.empty()) page_->texts.push_back({room, std::string(font.fit(text, room.width))});
   }
 }
 
