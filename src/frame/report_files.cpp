@@ -41,7 +41,7 @@ std::optional<std::string> copy_pages(const Printout& printout, std::string_view
   }
   if (names.empty()) return std::nullopt;
 
-  const std::string list = concat(base, ".wsy");
+  std::string list = concat(base, ".wsy");
   TemporaryFile list_draft(draft_of(list), encode_lines({std::string(layout_line)}) + encode_lines(names));
   for (std::size_t at = 0; at < names.size(); ++at) drafts[at].move_to(names[at]);
   list_draft.move_to(list);

@@ -1,0 +1,72 @@
+#include "frame/report_files.h"
+#include "platform/suite/host_values.h"
+#include "platform/system/metafile.h"
+#include "platform/system/paths.h"
+#include "platform/system/programs.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Reports : public Workspace {
+ protected:
+  Reports() {
+    qyv.output = OutputSettings{};
+    run_sql("INSERT INTO WRK (CNS, NOMBRE) VALUES ('1', 'Año')");
+  }
+
+  static std::string script_for(std::string_view destination) {
+    return concat("call Quor:RptWRK\ntype ?QYV:DESTINO ", destination, "\npress Aceptar\npress Continuar\n");
+  }
+};
+
+TEST_F(Reports, CopiesSkipEmptyPagesAndTheirNumbersGrowWider) {
+  Printout printout("Muchas");
+  while (printout.pages() < 1002) printout.add({});
+  write_file(printout.file_of(2), "");
+  remove_file(printout.file_of(3));
+
+  const auto lines = read_lines(copy_pages(printout, "p", "#").value()).value();
+  ASSERT_EQ(lines.size(), 1001);
+  EXPECT_EQ(lines[2], "p002.wmf");
+  EXPECT_EQ(lines.back(), "p1000.wmf");
+  EXPECT_EQ(list_folder("p*.wmf").size(), 1000);
+}
+
+TEST_F(Reports, AFailureIsToldAndLeavesTheEarlierFile) {
+  for (const auto& [destination, file] : {std::pair("Archivo", "Reporte.syt"), {"MetaFile", "Reporte.wsy"}}) {
+    for (int nth = 1;; ++nth) {
+      write_file(file, "antes");
+      const Fault fault = fail_operation(nth);
+      const std::string transcript = play(script_for(destination));
+      if (!fault.struck()) break;
+      EXPECT_THAT(transcript, AnyOf(HasSubstr("message Error"), HasSubstr("\nstop "))) << nth;
+      EXPECT_THAT(text_of(file), AnyOf("antes", "Año,,,\n", testing::EndsWith("\nReporte001.wmf\n"))) << nth;
+      EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty()) << nth;
+    }
+  }
+}
+
+TEST_F(Reports, EveryPageIsCountedAndTakesTheChosenFont) {
+  const std::int64_t before = qyv.paginas;
+  qyv.output = OutputSettings{.slcfont = true, .font = {"Courier New", 7, 0x800000, font_style::bold}};
+  play(script_for("MetaFile"));
+  EXPECT_EQ(qyv.paginas, before + 1);
+  EXPECT_EQ(from_metafile(read_file("Reporte001.wmf").value())->font, qyv.output.get().font);
+}
+
+TEST_F(Reports, TheHostWritesARealPdfWithoutWidgets) {
+  put_file("script",
+           "sql INSERT INTO VRF (ARCHIVO) VALUES ('EMP')\n"
+           "call Vask:Rptstruc\ntype ?QYV:DESTINO Disco\npress Aceptar\npress Imprimir\n");
+  const Program host{.arguments = {QUOR_BUILD_DIR "/quor-host", "--db", scratch_.database_url(), "--script", "script"}};
+  EXPECT_EQ(run_program(host, std::chrono::minutes(1)), 0);
+  EXPECT_THAT(read_file("Reporte").value_or(""), StartsWith("%PDF-"));
+}
+
+}  // namespace
+}  // namespace quor
