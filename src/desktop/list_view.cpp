@@ -46,13 +46,14 @@ class RowModel : public QAbstractTableModel {
 
   QVariant headerData(int column, Qt::Orientation /*orientation*/, int role) const override {
     if (column >= columnCount({})) return {};
-    if (role == Qt::TextAlignmentRole) return alignment_of(column);
-    return role == Qt::DisplayRole ? ' ' + qstring(content_.headings[column].title) + ' ' : QVariant();
+    if (role == Qt::TextAlignmentRole) return alignment_of(column, Qt::AlignBottom);
+    if (role != Qt::DisplayRole) return {};
+    return qstring(concat(' ', replace_all(content_.headings[column].title, "|", " \n "), ' '));
   }
 
  private:
-  int alignment_of(int column) const {
-    return Qt::AlignVCenter | (content_.headings[column].is_number ? Qt::AlignRight : Qt::AlignLeft);
+  int alignment_of(int column, Qt::AlignmentFlag vertical = Qt::AlignVCenter) const {
+    return vertical | (content_.headings[column].is_number ? Qt::AlignRight : Qt::AlignLeft);
   }
 
   ListContent content_;
@@ -234,7 +235,8 @@ class ListView : public ControlView {
     const auto measure = [this](const std::string& text) {
       return rows_->fontMetrics().horizontalAdvance(qstring(text));
     };
-    int width = measure(content.headings[column].title);
+    int width = 0;
+    for (const std::string& line : split(content.headings[column].title, "|")) width = std::max(width, measure(line));
     for (std::size_t row = 0; row < std::min(content.rows.size(), rows_measured); ++row) {
       const int indent = column == 0 ? rows_->indent_of(static_cast<int>(row)) : 0;
       width = std::max(width, indent + measure(content.rows[row][column]));

@@ -78,7 +78,7 @@ using Colour = std::optional<std::uint32_t>;
 struct Heading {
   bool operator==(const Heading&) const = default;
 
-  std::string title;
+  std::string title;  // "Group|Title" for a column under a common heading
   bool is_number = false;
   Sorted sorted = Sorted::no;
   Colour selected_text;
