@@ -54,6 +54,7 @@ class PassingFile {
 class LineReader {
  public:
   static constexpr std::size_t widest_line = 60'000;
+  static constexpr std::size_t any_width = std::size_t{1} << 40;
 
   // Nothing when the file can't be opened. A line longer than `width` is cut there.
   static std::optional<LineReader> open(std::string_view path, std::size_t width = widest_line);
