@@ -127,6 +127,14 @@ constexpr Export exports[] = {
     {"Quor:RptWRK", edge<Quor::RptWRK>},
 
     // Document cataloguing.
+    {"Zeb:WinMnuCatloga", edge<Zeb::WinMnuCatloga>},
+    {"Quor:BrwDKCT", edge<Quor::BrwDKCT>},
+    {"Quor:FrmDKCT", edge<Quor::FrmDKCT>},
+    {"Quor:ImpDKCT", edge<Quor::ImpDKCT>},
+    {"Quor:BrwDKFT", edge<Quor::BrwDKFT>},
+    {"Quor:FrmDKFT", edge<Quor::FrmDKFT>},
+    {"Quor:FrmDKTG", edge<Quor::FrmDKTG>},
+    {"Quor:WinConversion", edge<Quor::WinConversion>},
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ struct Globals {
   Text<255> dscproceso;  // an inventory's steps write it, and the window above them shows it
 
   // Document cataloguing.
+  Text<1> tipopalabra;  // "P" keywords, "C" connectors; from the catalogue menu to the word windows
 };
 extern Globals glo;
 

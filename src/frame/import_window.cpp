@@ -21,7 +21,7 @@ void ImportWindow::locate_file() const {
 
 void ImportWindow::import_file() {
   close();  // whatever the outcome
-  auto text = LineReader::open(inputfilename);
+  auto text = LineReader::open(inputfilename, look_.line_width);
   if (!text) return message("Arcivo no Existe", "Revise", Sign::hand);
   const ProgressScope progress;
   import_text(*text);

@@ -13,6 +13,7 @@ class ImportWindow : public WindowProcedure {
     std::string prompt;
     FileMask mask;
     std::string action = "Generar";
+    std::size_t line_width = LineReader::widest_line;
   };
 
  protected:

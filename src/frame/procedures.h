@@ -126,5 +126,18 @@ void RptWRK();  // every work variable, or only the one in the WRK buffer
 }
 
 // Document cataloguing.
+namespace Zeb {
+void WinMnuCatloga();
+}
+namespace Quor {
+// These three work on the kind of word in glo.tipopalabra.
+void BrwDKCT();
+void FrmDKCT();
+void ImpDKCT();
+void BrwDKFT();
+void FrmDKFT();
+void FrmDKTG();
+void WinConversion(std::string_view tipo);
+}  // namespace Quor
 
 }  // namespace quor

@@ -42,6 +42,8 @@ class Menu : public WindowManager {
 
   Control documents() {
     return group("Documentos", {
+                                   item("Catalogación", "Zeb:WinMnuCatloga"),
+                                   item("Fuentes de catalogación", "Quor:BrwDKFT"),
                                    item("Campos de combinación", "Quor:WinPegarCampos"),
                                });
   }

@@ -1,0 +1,138 @@
+// Lists the documents of a folder, converts them to text, and records each as a work variable.
+
+#include "catalogue/documents.h"
+#include "frame/procedures.h"
+#include "frame/process_log.h"
+#include "frame/progress.h"
+#include "frame/window_procedure.h"
+#include "inventory/marked_files.h"
+#include "inventory/work_variables.h"
+#include "platform/system/files.h"
+
+namespace quor {
+namespace {
+
+using Scope = MarkedFiles::Scope;
+
+constexpr std::string_view default_folder = ".\\Doctos";
+constexpr std::string_view every_file = "\\*.*";
+
+class ConversionWindow : public WindowProcedure {
+ public:
+  explicit ConversionWindow(std::string_view tipo) : WindowProcedure("Quor:WinConversion"), tipo_(clip(tipo)) {}
+
+ private:
+  Window layout() override {
+    return {"Conversion de Documentos",
+            {check("Sol los no Convertiso?", {"LOC:NOCONVERT", only_unconverted_})
+                 .enabled_when([this] { return !same_name(tipo_, "ConversionDoc"); })
+                 .on_accept([this] { lista_documentos(); }),
+             row({entry("Directorio :", {"loc:dir", typed_}, "@s254").on_accept([this] { take_typed_pattern(); }),
+                  lookup_button("?LookupFile", [this] { choose_folder(); })}),
+             documents_.list({.name = "Nombre|name", .short_name = "Nombre|Corto", .time = "Fecha|Time"}),
+             row({documents_.buttons([this](Scope scope) { generar_conversion(scope); }), spacer(),
+                  cancel_button("Cancelar", "?Close")}),
+             display("", {"LOC:DESPROCESO", status_}, "@s255"), progress_bar()}};
+  }
+
+  std::vector<std::string> rights_list() const override { return MarkedFiles::rights_list("?loc:dir"); }
+
+  void opened() override { lista_documentos(); }
+
+  void choose_folder() {
+    const auto chosen = choose_file({.title = "Buscar Modelos",
+                                     .masks = {{"Modelos (*.mdl)", "*.MDL"}, {"Todos", "*.*"}},
+                                     .wants = FileDialog::Wants::folder});
+    typed_ = chosen ? concat(*chosen, every_file) : folder_;
+    if (chosen) take_typed_pattern();
+  }
+
+  // The user types a folder and a mask, and the entry then shows the folder alone.
+  void take_typed_pattern() {
+    if (!same_name(typed_, default_folder)) {
+      pattern_ = typed_.ends_with('\\') ? typed_ + "*.*" : typed_;
+      typed_ = folder_part(pattern_);
+    }
+    folder_ = typed_;
+    lista_documentos();
+  }
+
+  void lista_documentos() {
+    std::vector<FolderEntry> found = list_folder(pattern_);
+    std::erase_if(found, [](const FolderEntry& entry) { return !is_document(entry.name); });
+    renamed_ = 0;
+    for (FolderEntry& document : found) normalise(document.name);
+    documents_.fill(std::move(found));
+  }
+
+  // Whatever happens, `name` is the one that the document has on disk.
+  void normalise(std::string& name) {
+    std::string wanted = normalised_name(name);
+    if (wanted == name || !is_plain_name(name)) return;
+    const std::string path = concat(folder_, '\\', name);
+    try {
+      rename_file(path, concat(folder_, '\\', wanted));
+      name = std::move(wanted);
+      ++renamed_;
+    } catch (const FileError& error) {
+      stop(concat(error.what(), ' ', error.code(), ' ', path));
+    }
+  }
+
+  void generar_conversion(Scope scope) {
+    const Moment start = now();
+    ProcessLog log(
+        concat(" Para el Proceso  ", upper(tipo_), ' ', format_date(start.day), ' ', format_minute(start.time)));
+    if (renamed_ > 0) log.add_header(concat(" Numero de renombrados ", renamed_));
+    attempt([&] { procesar_tipo(scope); });
+    log.show();
+  }
+
+  void procesar_tipo(Scope scope) {
+    const bool deletes_all = scope == Scope::all && existen_generadas(tipo_);
+    if (deletes_all && !confirm("Existe documentos Convertidos - Continua Borrar?", "Generacion "))
+      return message("Proceso no continuado ", "Generacion Por Todos No Borro", Sign::hand);
+    const std::vector<Wrk> rows = procesa_archivos(scope);
+    crea_wrk(rows, deletes_all ? Earlier::deleted : Earlier::replaced);
+    if (rows.empty()) return message("ConVersion No realizada ", "atencion", Sign::hand);
+    status_ = " Fin Procesando ";
+  }
+
+  // One row for each text file, in the order of their names.
+  std::vector<Wrk> procesa_archivos(Scope scope) {
+    std::map<std::string, Wrk> by_text;
+    documents_.process(scope, [&](const std::string& name) {
+      if (const auto text = convertir_documento(folder_, name))
+        by_text.try_emplace(*text, Wrk{.nombre = name, .descripcion = *text, .tipo = tipo_, .atributo = folder_});
+    });
+    std::vector<Wrk> rows;
+    for (auto& [text, row] : by_text) rows.push_back(std::move(row));
+    return rows;
+  }
+
+  void crea_wrk(const std::vector<Wrk>& rows, Earlier earlier) {
+    WorkVariableWriter writer;
+    if (earlier == Earlier::deleted) {
+      writer.borra_generadas(tipo_);
+    } else {
+      writer.boorar_existe(tipo_, rows, WorkVariableWriter::Match::name_and_attribute);
+    }
+    writer.graba_wrk(rows, [this](const Wrk& row) { status_ = concat(row.descripcion, " Pasando a la WRK "); });
+    writer.commit();
+  }
+
+  Text<20> tipo_;
+  bool only_unconverted_ = false;
+  std::string typed_{default_folder};
+  std::string folder_{default_folder};  // of the listed documents
+  std::string pattern_ = concat(default_folder, every_file);
+  int renamed_ = 0;
+  Text<255> status_;
+  MarkedFiles documents_{*this, status_};
+};
+
+}  // namespace
+
+void Quor::WinConversion(std::string_view tipo) { ConversionWindow(tipo).call(); }
+
+}  // namespace quor

@@ -1,0 +1,73 @@
+#include "catalogue/documents.h"
+
+#include "frame/process_log.h"
+#include "platform/system/batch_file.h"
+#include "platform/system/encoding.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/text.h"
+#include "platform/ui/dialogs.h"
+
+namespace quor {
+namespace {
+
+constexpr std::string_view extensions[] = {".Doc", ".Docx", ".Rtf"};
+
+constexpr std::pair<std::string_view, std::string_view> replacements[] = {
+    {".", "_"}, {" ", "_"}, {"Á", "A"}, {"á", "A"}, {"É", "E"}, {"é", "E"}, {"Í", "I"},
+    {"í", "I"}, {"Ó", "O"}, {"ó", "O"}, {"Ú", "U"}, {"ú", "U"}, {"Ñ", "n"}, {"ñ", "n"},
+};
+
+constexpr std::string_view batch_file = "Convert.bat";
+constexpr std::chrono::seconds time_limit{90};  // longer than the converter's own, so that it can clean up first
+
+// After a failure the file may still name another document, and must not be run.
+bool write_batch_file(std::string_view argument) {
+  try {
+    write_lines(batch_file, {concat("DoctoText.exe ", argument)});
+    return true;
+  } catch (const FileError&) {
+    log_line(concat("No existe el archivo .bat ", batch_file, "  Procsso no se ejecuto"));
+    return false;
+  }
+}
+
+void run_converter(std::string_view document) {
+  try {
+    if (!run_batch_file(batch_file, time_limit)) log_line(concat("El conversor no terminó a tiempo con ", document));
+  } catch (const FileError& error) {
+    stop(concat(error.code(), ' ', error.describe()));
+  }
+}
+
+}  // namespace
+
+bool is_document(std::string_view name) {
+  return std::ranges::any_of(extensions, [name](auto extension) { return same_name(extension_of(name), extension); });
+}
+
+std::string normalised_name(std::string_view name) {
+  std::string base = decode(clip(without_extension(name)));
+  for (const auto& [from, to] : replacements) base = replace_all(base, from, to);
+  return concat(base, clip(extension_of(name)));
+}
+
+std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name) {
+  const std::string document = concat(folder, '\\', name);
+  set_clipboard(document);
+  const auto argument = batch_argument(document);
+  if (!argument || !is_plain_name(name)) {
+    log_line(concat("Nombre de archivo no válido: ", replace_all(replace_all(document, "\r", "?"), "\n", "?")));
+    return std::nullopt;
+  }
+  if (!write_batch_file(*argument)) return std::nullopt;
+  run_converter(document);
+
+  std::string text_name = concat(without_extension(name), ".txt");
+  const std::string text = concat(folder, '\\', text_name);
+  if (file_exists(text)) return text_name;
+  log_line("NO se creo el archivo " + text);
+  return std::nullopt;
+}
+
+}  // namespace quor

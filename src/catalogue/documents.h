@@ -1,0 +1,19 @@
+// Word and RTF documents, and their conversion to text. A folder is named without its closing "\".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+bool is_document(std::string_view name);
+
+// With no blank, point or Spanish accent before the extension.
+std::string normalised_name(std::string_view name);
+
+// Runs the converter. Gives the name of the text file that stands beside the document afterwards, which may be
+// an earlier one; when there is none, the process log says why.
+std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name);
+
+}  // namespace quor

@@ -1,0 +1,77 @@
+#include <filesystem>
+
+#include "platform/system/batch_file.h"
+#include "platform/system/paths.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+class Conversion : public Workspace {
+ protected:
+  std::string convert(std::string_view first = {}) {
+    return play(concat("call Quor:WinConversion ConversionDoc\n", first, "\npress Todos"));
+  }
+
+  static void put_program(const std::string& name, std::string_view commands) {
+    put_file(name, concat("#!/bin/sh\n", commands));
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+  }
+
+  std::string rtf_ = read_file(QUOR_SOURCE_DIR "/examples/nomina/Doctos/Reglamento interno.rtf").value();
+  std::string docx_ = read_file(QUOR_SOURCE_DIR "/examples/nomina/Doctos/Política de vacaciones.docx").value();
+};
+
+TEST_F(Conversion, HostileNamesAreConvertedAndRunNothing) {
+  const std::vector<std::string> names = {"-h", "a&b;c", "100%%PATH%", "$(touch${IFS}ran)", "`id>ran`", "pingüino's"};
+  for (const std::string& name : names) {
+    put_file("-mis docs/" + name + "1.rtf", rtf_);
+    put_file("-mis docs/" + name + "2.docx", docx_);
+  }
+  const std::string trap = concat("open F, '>", current_folder(), "/ran';");
+  put_file("docx2txt.config", trap);
+  put_file("-mis docs/docx2txt.config", trap);
+
+  EXPECT_THAT(convert("type ?loc:dir -mis docs\\*.*"), testing::Not(HasSubstr("RRU.TXT")));
+  for (const std::string& name : names) {
+    EXPECT_THAT(text_of("-mis docs/" + name + "1.txt"), HasSubstr("\nArtículo 3. La compañía")) << name;
+    EXPECT_THAT(text_of("-mis docs/" + name + "2.txt"), HasSubstr("vacaciones\nCada año")) << name;
+  }
+  EXPECT_FALSE(file_exists("ran"));
+}
+
+TEST_F(Conversion, ANameThatTheLineCannotCarryIsLoggedAndPassedOver) {
+  put_file("fuera de.rtf", rtf_);
+  for (const std::string name : {"a\"b", "a\nb", "łódź", "..\\fuera de"}) put_file("Doctos/" + name + ".rtf", rtf_);
+
+  EXPECT_THAT(convert(), HasSubstr("ConVersion No realizada"));
+  EXPECT_EQ(split(text_of("RRU.TXT"), "\nNombre de archivo no válido: .\\Doctos\\").size(), 1 + 4);
+  EXPECT_FALSE(file_exists("Convert.bat"));
+  EXPECT_TRUE(file_exists("fuera de.rtf"));
+}
+
+TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
+  put_file("Doctos/a.rtf", rtf_);
+  std::filesystem::create_directory("Convert.bat");
+  convert();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith("No existe el archivo .bat Convert.bat  Procsso no se ejecuto\n"));
+}
+
+TEST_F(Conversion, AConverterInTheCurrentFolderComesFirstAndIsStoppedWhenItHangs) {
+  put_program("doctotext.EXE", "printf '[%s]' \"$@\" >arguments");
+  write_lines("a.bat", {concat("DoctoText.exe  ", batch_argument("año 5% & $x").value(), " \"\" b")});
+  EXPECT_EQ(run_batch_file("a.bat", 1min), 0);
+  EXPECT_EQ(text_of("arguments"), "[año 5% & $x][][b]");
+
+  put_program("doctotext.EXE", "sleep 600");
+  EXPECT_EQ(run_batch_file("a.bat", 50ms), std::nullopt);
+
+  write_lines("a.bat", {"NoExiste.exe"});
+  EXPECT_THROW(run_batch_file("a.bat", 1min), FileError);
+}
+
+}  // namespace
+}  // namespace quor
