@@ -106,6 +106,7 @@ class ConversionWindow : public WindowProcedure {
         by_text.try_emplace(*text, Wrk{.nombre = name, .descripcion = *text, .tipo = tipo_, .atributo = folder_});
     });
     std::vector<Wrk> rows;
+    rows.reserve(by_text.size());
     for (auto& [text, row] : by_text) rows.push_back(std::move(row));
     return rows;
   }
