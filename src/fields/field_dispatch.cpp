@@ -18,6 +18,7 @@ constexpr FieldEditor editors[] = {
     {policy_type::documento, open_document_field}, {policy_type::importacion, Vask::FrmEXI},
     {policy_type::exportacion, Vask::FrmEXI},      {policy_type::tabla_generica, vask::frmWAC},
     {policy_type::plantilla, jux::FrmPll},         {policy_type::restriccion, jux::FrmPLR},
+    {policy_type::multiimportacion, jux::FrmMExi},
 };
 
 }  // namespace

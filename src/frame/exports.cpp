@@ -114,6 +114,10 @@ constexpr Export exports[] = {
     {"Quor:WinPegarCampos", edge<Quor::WinPegarCampos>},
 
     // Infotypes.
+    {"jux:FrmMExi", edge<jux::FrmMExi>},
+    {"Quor:WinRegInfo", edge<Quor::WinRegInfo>},
+    {"Quor:FrmQVRK", edge<Quor::FrmQVRK>},
+    {"Quor:FrmQVRHI", edge<Quor::FrmQVRHI>},
 
     // The source inventory.
     {"vask:BrwWRK", edge<vask::BrwWRK>},

@@ -29,7 +29,8 @@ struct Globals {
   Text<255> qrytexto;    // to the query builder, the files to offer; back from it, the query
   Text<255> funcionsel;  // from the function picker to a document field's form
 
-  // Infotypes.
+  // Infotypes. The rows being edited are in fields/infotypes/infotype_window.h.
+  Text<265> plxtpreg;  // the record type being defined; from the definition window to the rule editor
 
   // The source inventory.
   Text<20> tipogen;      // a type of work variable; from its generator to the source scan

@@ -102,6 +102,14 @@ void slcReferencia(std::string_view file, std::string_view field);
 }  // namespace Quor
 
 // Infotypes.
+namespace jux {
+void FrmMExi();
+}
+namespace Quor {
+void WinRegInfo();  // defines the infotype of the row in the PLX buffer
+void FrmQVRK();
+void FrmQVRHI();
+}  // namespace Quor
 
 // The source inventory.
 namespace vask {

@@ -76,6 +76,7 @@ void WindowProcedure::update(Browse& list, Request request, const Procedure& for
 
 Control WindowProcedure::with_lookup(Control entry, Lookup lookup) {
   if (!lookup.then) lookup.then = [] {};
+  if (!lookup.cancelled) lookup.cancelled = [] {};
   const std::string entry_name = entry.name.empty() ? "?" + entry.variable.name() : entry.name;
   const auto pick = [this, lookup, typed = entry.variable] {
     lookup.code.set(typed.get());
@@ -89,9 +90,8 @@ Control WindowProcedure::with_lookup(Control entry, Lookup lookup) {
     if (may_stay_blank || lookup.fetch() || pick()) return lookup.then();
     return_to(entry_name);
   };
-  return row({std::move(entry), lookup_button(lookup.button, [pick, then = lookup.then] {
-                if (pick()) then();
-              })});
+  return row({std::move(entry),
+              lookup_button(lookup.button, [lookup, pick] { pick() ? lookup.then() : lookup.cancelled(); })});
 }
 
 std::vector<std::string> WindowProcedure::rights_list() const {

@@ -14,7 +14,8 @@ struct Lookup {
   Variable code;       // the other table's column: it takes the entry to the picker, and the choice back
   Predicate fetch;     // reads the row that the entry names
   Procedure picker;
-  Handler then;  // optional: runs once the entry is blank, found or picked
+  Handler then;       // optional: runs once the entry is blank, found or picked
+  Handler cancelled;  // optional: runs when the button's pick is cancelled
 };
 
 // The skeleton of every procedure that has a window: the request and the response, the user's rights on the

@@ -1,0 +1,57 @@
+#include "fields/infotypes/infotype_window.h"
+
+#include "frame/procedures.h"
+#include "platform/ui/dialogs.h"
+
+namespace quor::infotypes {
+
+Mapping mapping;
+KeyRow qvrk;
+FieldRow qvrhi;
+
+void InfotypeWindow::take_infotype(std::string_view code) {
+  if (code == code_) return;
+  code_ = code;
+  infotype_ = read_or_stop([this] { return read_infotype(code_); });
+}
+
+void InfotypeWindow::open_field_picker() const {
+  vrf = infotype_.file;
+  vrh.archivo = vrf.archivo;
+  Quor::SlcInfVRH();
+}
+
+bool InfotypeWindow::pick_field(Text<20>& name) const {
+  vrh.nombre_c = name;
+  const bool picked = run_with(Request::select, [this] { open_field_picker(); });
+  if (picked) name = vrh.nombre_c;
+  return picked;
+}
+
+Lookup InfotypeWindow::field_lookup(std::string button, const Text<20>& name, Handler then, Predicate admits) const {
+  return {
+      std::move(button), &Vrh::nombre_c,
+      [this, &name, admits = std::move(admits)] { return infotype_.field(name) != nullptr || (admits && admits()); },
+      [this] { open_field_picker(); }, std::move(then)};
+}
+
+bool InfotypeWindow::is_free_of(std::string_view delimiters, const ControlName& entry) {
+  const std::string value = control(entry).variable.get().text();
+  const auto at = value.find_first_of(delimiters);
+  if (at == std::string::npos) return true;
+  message(concat("El valor no puede contener \"", value[at], '"'), "Revise", Sign::exclamation);
+  return_to(entry);
+  return false;
+}
+
+Control InfotypeWindow::refusing(std::string_view delimiters, Control entry) {
+  entry.handler = [this, delimiters, name = "?" + entry.variable.name()] { is_free_of(delimiters, name); };
+  return entry;
+}
+
+Control InfotypeWindow::closing_buttons(Handler accept) {
+  return row({spacer(), button("Aceptar", "?Button2", std::move(accept)).as(Role::accept).with(Icon::accept),
+              close_button("?Button1")});
+}
+
+}  // namespace quor::infotypes

@@ -1,0 +1,150 @@
+#include "fields/infotypes/mapping.h"
+
+#include "fields/infotypes/rules.h"
+#include "platform/suite/wopa.h"
+
+namespace quor::infotypes {
+namespace {
+
+template <class Row>
+std::int32_t next_number(const std::vector<Row>& rows) {
+  return static_cast<std::int32_t>(rows.size()) + 1;
+}
+
+// The key rows and field rows of a group.
+std::vector<Plx> stored_rows(std::string_view policy, std::string_view record_type) {
+  std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {policy});
+  std::erase_if(rows, [&](const Plx& row) { return has_marker(row) || !same_name(row.tpreg, record_type); });
+  return rows;
+}
+
+std::vector<std::string> primary_key(std::string_view file) {
+  for (const Vrk& key : Vrk::table.rows(Vrk::vrkllave, {file})) {
+    if (contains_any_case(key.descripcion, "PRIMARY")) return o_buscagr(parenthesised(key.descripcion));
+  }
+  return {};
+}
+
+// A field that the dictionary lacks keeps the place that its stored row has.
+void feed(KeyRow& key, std::string_view name, const Infotype& infotype, const std::vector<Plx>& stored) {
+  key.camporel = field_of(name);
+  key.campoplx = key.campoplxant = name;
+  const auto row = std::ranges::find_if(stored, [&](const Plx& any) { return same_name(any.nom_campo, key.campoplx); });
+  if (const Vrh* field = infotype.field(key.camporel)) {
+    key.descripcion = field->descripcion;
+    key.posi = field->posini;
+    key.lng = field->longitud;
+  } else if (row != stored.end()) {
+    key.descripcion = row->descripcion;
+    key.posi = row->pos_i;
+    key.lng = row->longitud;
+  }
+}
+
+std::vector<KeyRow> cargar_llaves(std::string_view destination, std::string_view rule, const Infotype& infotype,
+                                  const std::vector<Plx>& stored) {
+  const std::vector<std::string> components = primary_key(destination);
+  std::vector<std::string> names = list_items(contains_any_case(rule, "LLAVE(") ? rule : "");
+  names.resize(components.size());
+
+  std::vector<KeyRow> keys;
+  for (std::size_t at = 0; at < components.size(); ++at) {
+    if (blank(components[at])) continue;
+    keys.push_back({.campoll = components[at], .cns = static_cast<std::int32_t>(at) + 1});
+    if (!blank(names[at])) feed(keys.back(), trim(names[at]), infotype, stored);
+  }
+  return keys;
+}
+
+FieldRow leer_campo_existente(const Plx& row, std::int32_t number) {
+  const Rule rule = separar_regla(row.regla);
+  return {.tpregla = rule.type,
+          .campoinfo = field_of(row.nom_campo),
+          .descripcion = row.descripcion,
+          .camporel = clip(row.campo_rel),
+          .campoplx = row.nom_campo,
+          .posi = row.pos_i,
+          .lng = row.longitud,
+          .cns = number,
+          .campoplxant = row.nom_campo,
+          .funcion = rule.funcion};
+}
+
+// A pair that is stored both as a key and with a rule gives one row: the rule's, which is written later.
+void mezclar_campos(std::vector<FieldRow>& fields, const std::vector<Plx>& stored) {
+  for (const Plx& row : stored) {
+    const FieldRow read = leer_campo_existente(row, next_number(fields));
+    const auto pair = std::ranges::find_if(fields, [&](const FieldRow& field) {
+      return same_name(field.camporel, read.camporel) && same_name(field.campoinfo, read.campoinfo);
+    });
+    if (pair == fields.end()) {
+      fields.push_back(read);
+    } else {
+      *pair = leer_campo_existente(row, pair->cns);
+    }
+  }
+}
+
+// By the infotype's field, descending, which leaves last the destination fields that nothing feeds.
+void sort_fields(std::vector<FieldRow>& fields) {
+  std::ranges::stable_sort(fields, [](const FieldRow& a, const FieldRow& b) {
+    return std::pair(upper(b.campoinfo), upper(a.camporel)) < std::pair(upper(a.campoinfo), upper(b.camporel));
+  });
+}
+
+std::vector<FieldRow> cargar_campos(std::string_view destination, const std::vector<Plx>& stored) {
+  std::vector<FieldRow> fields;
+  for (const Vrh& field : Vrh::table.rows(Vrh::vrhllave, {destination})) {
+    fields.push_back(
+        {.descripcion = clip(field.descripcion), .camporel = clip(field.nombre_c), .cns = next_number(fields)});
+  }
+  if (!fields.empty()) mezclar_campos(fields, stored);
+  sort_fields(fields);
+  return fields;
+}
+
+void agregar_campos_referidos(std::vector<FieldRow>& fields, const FieldRow& ruled, const Infotype& infotype) {
+  for (const std::string& name : rule_type(ruled.tpregla).fields_named(ruled.funcion)) {
+    const Vrh* const field = infotype.field(name);
+    const auto has_it = [&](const FieldRow& row) { return same_name(row.campoinfo, name); };
+    if (field == nullptr || std::ranges::any_of(fields, has_it)) continue;
+    fields.push_back({.tpregla = "No",
+                      .campoinfo = field->nombre_c,
+                      .descripcion = field->descripcion,
+                      .campoplx = field->nombre_c,
+                      .posi = field->posini,
+                      .lng = field->longitud,
+                      .cns = next_number(fields),
+                      .campoplxant = field->nombre_c});
+  }
+}
+
+template <class Row>
+bool replace_numbered(std::vector<Row>& rows, const Row& row) {
+  const auto found = std::ranges::find(rows, row.cns, &Row::cns);
+  if (found != rows.end()) *found = row;
+  return found != rows.end();
+}
+
+}  // namespace
+
+Mapping read_mapping(std::string_view destination, const Infotype& infotype, const Plx& main,
+                     std::string_view record_type) {
+  destination = clip(destination);
+  const std::vector<Plx> stored = stored_rows(main.politica, record_type);
+  return {destination, cargar_llaves(destination, main.regla, infotype, stored), cargar_campos(destination, stored)};
+}
+
+void put(Mapping& mapping, const KeyRow& key) { replace_numbered(mapping.keys, key); }
+
+void put(Mapping& mapping, const FieldRow& field, const Infotype& infotype) {
+  if (!replace_numbered(mapping.fields, field)) return;
+  agregar_campos_referidos(mapping.fields, field, infotype);
+  sort_fields(mapping.fields);
+}
+
+std::string key_rule(const std::vector<std::string>& items) {
+  return items.empty() ? "" : concat("LLAVE(", join(items, ","), ')');
+}
+
+}  // namespace quor::infotypes
