@@ -1,5 +1,7 @@
 #include "fields/infotypes/mapping.h"
 
+#include <tuple>
+
 #include "fields/infotypes/rules.h"
 #include "platform/suite/wopa.h"
 
@@ -87,8 +89,9 @@ void mezclar_campos(std::vector<FieldRow>& fields, const std::vector<Plx>& store
 
 // By the infotype's field, descending, which leaves last the destination fields that nothing feeds.
 void sort_fields(std::vector<FieldRow>& fields) {
-  std::ranges::stable_sort(fields, [](const FieldRow& a, const FieldRow& b) {
-    return std::pair(upper(b.campoinfo), upper(a.camporel)) < std::pair(upper(a.campoinfo), upper(b.camporel));
+  std::ranges::sort(fields, [](const FieldRow& a, const FieldRow& b) {
+    return std::tuple(upper(b.campoinfo), upper(a.camporel), a.cns) <
+           std::tuple(upper(a.campoinfo), upper(b.camporel), b.cns);
   });
 }
 
