@@ -104,6 +104,7 @@ std::string RuleType::armar_funcion(const Slots& slots, std::string_view funcion
   if (writing == untouched) return std::string(funcion);
 
   std::vector<std::string> values;
+  values.reserve(arguments.size());
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     values.emplace_back(clip(arguments[at].input == Input::list ? slots.lists[at] : slots.entries[at]));
   }
