@@ -101,7 +101,8 @@ std::vector<std::string> run_file_dialog(const FileDialog& dialog, QWidget* owne
   std::vector<std::string> names;
   for (const QString& name : box.selectedFiles()) {
     const QString relative = QDir::current().relativeFilePath(name);
-    names.push_back((relative.startsWith("..") ? name : relative == "." ? relative : "./" + relative).toStdString());
+    const QString inside = relative == "." ? relative : "./" + relative;
+    names.push_back((relative.startsWith("..") ? name : inside).toStdString());
   }
   return names;
 }

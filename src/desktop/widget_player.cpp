@@ -185,7 +185,7 @@ void WidgetPlayer::set_clipboard(std::string_view text) {
 }
 
 bool WidgetPlayer::save_picture(const std::string& file) {
-  QWidget* const top = box_ ? box_.data() : DesktopScreen::top();
+  QWidget* const top = !box_.isNull() ? box_.data() : DesktopScreen::top();
   QApplication::processEvents();
   return top != nullptr && top->grab().save(qstring(file), "PNG");
 }

@@ -129,7 +129,8 @@ void DictionaryText::end_file() {
 
 std::vector<std::string> DictionaryText::finish() {
   end_file();
-  std::ranges::stable_sort(aliases_, {}, base_of_alias);
+  std::ranges::sort(aliases_, {},
+                    [](const std::string& alias) { return std::pair(base_of_alias(alias), std::string_view(alias)); });
   return std::move(aliases_);
 }
 

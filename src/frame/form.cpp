@@ -26,9 +26,8 @@ bool RecordForm::prepare() {
 
 void RecordForm::apply_conventions() {
   WindowProcedure::apply_conventions();
-  if (!options_.insert.empty()) {
-    window().action = only_shows() ? "View Record" : request() == Request::insert ? options_.insert : options_.change;
-  }
+  window().action = request() == Request::insert ? options_.insert : options_.change;
+  if (only_shows() && !window().action.empty()) window().action = "View Record";
   for (Control* control : window().controls()) {
     if (only_shows() && control->is_input() && control->variable.table() == &editor_.table()) control->read_only = true;
   }

@@ -118,7 +118,8 @@ void WindowProcedure::apply_control_rights() const {
 }
 
 bool WindowProcedure::may(Request request) const {
-  return request == Request::insert ? rights_.a_adi : request == Request::change ? rights_.a_mod : rights_.a_bor;
+  if (request == Request::insert) return rights_.a_adi;
+  return request == Request::change ? rights_.a_mod : rights_.a_bor;
 }
 
 // A user with no right at all keeps the buttons, since run_with() turns them into viewing.

@@ -15,7 +15,8 @@ Options parse_options(std::span<const char* const> arguments) {
   for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
     const std::string_view word = *argument;
     if (valued.contains(word)) {
-      if (++argument == arguments.end() || blank(*argument)) throw HostError(concat("falta el valor de ", word));
+      ++argument;
+      if (argument == arguments.end() || blank(*argument)) throw HostError(concat("falta el valor de ", word));
       *valued.at(word) = *argument;
     } else if (flags.contains(word)) {
       *flags.at(word) = true;

@@ -17,7 +17,9 @@ Picture::Picture(const char* notation) {
   signed_ = text[2] == '-';
   const std::string size = text.substr(signed_ ? 3 : 2);
   leading_zeros_ = size.starts_with('0');
-  width_ = kind_ == 'd' ? 10 : kind_ == 't' ? 8 : to_integer(size);
+  width_ = to_integer(size);
+  if (kind_ == 'd') width_ = length(format_date(1));
+  if (kind_ == 't') width_ = length(format_time(1));
   if (contains(size, ".")) decimals_ = static_cast<int>(to_integer(size.substr(size.find('.') + 1)));
 }
 

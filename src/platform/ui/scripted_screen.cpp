@@ -41,7 +41,7 @@ void ScriptedScreen::play(const std::string& procedure) {
   }
 }
 
-void ScriptedScreen::print(std::string_view line) { transcript_ << line << std::endl; }
+void ScriptedScreen::print(std::string_view line) { transcript_ << line << '\n' << std::flush; }
 
 // The actions that need no window.
 bool ScriptedScreen::take_host_action() {
@@ -182,8 +182,8 @@ bool ScriptedScreen::print_pages(const Printout& printout, const PrinterSettings
   return true;
 }
 
-bool ScriptedScreen::mail(std::string_view subject, const std::vector<std::string>& attachments) {
-  print(concat("mail ", subject, ": ", join(attachments, "|")));
+bool ScriptedScreen::mail(std::string_view /*subject*/, const std::vector<std::string>& attachments) {
+  for (const std::string& file : attachments) open_document(file);
   return true;
 }
 

@@ -62,7 +62,7 @@ enum class Role : std::uint8_t {
 enum class Restriction : std::uint8_t { none, disabled, hidden };
 
 struct Choice {
-  Choice(const TextLike auto& stored_as_shown) : text(stored_as_shown), value(text) {}
+  Choice(const TextLike auto& stored_as_shown) : text(std::string_view(stored_as_shown)), value(text) {}
   Choice(std::string shown, std::string stored) : text(std::move(shown)), value(std::move(stored)) {}
   bool operator==(const Choice&) const = default;
 
