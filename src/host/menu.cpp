@@ -14,23 +14,27 @@ class Menu : public WindowManager {
  private:
   Window layout() override {
     return {"QUOR",
-            {row({policies(), dictionary(), documents()}),
+            {row({policies(), dictionary(), documents()}), policy_types(),
              row({label(concat(vord::glo.empresa, " · ", vord::glo.usuario)), spacer(), close_button()})}};
   }
 
   Control policies() {
-    std::vector<Control> items = {item("Todas las políticas", "vask:BrwPLT")};
-    for (const std::string_view type : policy_type::all) {
-      items.push_back(button(std::string(type), concat('?', type), [this, type] {
+    const auto generate = [this] {
+      if (call("Quor:SlcPLT", Request::select)) call("VASK:GENCLWFCT");
+    };
+    return group("Políticas", {item("Todas las políticas", "vask:BrwPLT"), item("Solo consultar", "Quor:BrwPLT_TAG"),
+                               button("Generar un subprograma", "?VASK:GENCLWFCT", generate)});
+  }
+
+  Control policy_types() {
+    std::vector<Control> columns(3, stack({}));
+    for (std::size_t at = 0; const std::string_view type : policy_type::all) {
+      columns[at++ / columns.size()].children.push_back(button(std::string(type), concat('?', type), [this, type] {
         vord::glo.tipoplt = type;
         call("vask:BrwPLT");
       }));
     }
-    items.push_back(item("Solo consultar", "Quor:BrwPLT_TAG"));
-    items.push_back(button("Generar un subprograma", "?VASK:GENCLWFCT", [this] {
-      if (call("Quor:SlcPLT", Request::select)) call("VASK:GENCLWFCT");
-    }));
-    return group("Políticas", std::move(items));
+    return group("Políticas de un tipo", {row(std::move(columns))});
   }
 
   Control dictionary() {

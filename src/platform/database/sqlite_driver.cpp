@@ -53,6 +53,19 @@ Value cell(sqlite3_stmt* statement, int column) {
   return text != nullptr ? text : "";
 }
 
+// What a user can do something about is worded for him; the rest is a programmer's to read.
+const char* reason(sqlite3* handle) {
+  switch (sqlite3_errcode(handle)) {
+    case SQLITE_BUSY: return "otro usuario tiene ocupada la base de datos";
+    case SQLITE_CANTOPEN: return "no se puede abrir ni crear su archivo";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
+    case SQLITE_FULL: return "no hay espacio en el disco";
+    case SQLITE_READONLY: return "es de solo lectura";
+    default: return sqlite3_errmsg(handle);
+  }
+}
+
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path) {
@@ -131,8 +144,7 @@ class SqliteConnection final : public Connection {
   DatabaseError last_error(std::string_view statement) const {
     const int code = sqlite3_extended_errcode(handle_.get());
     const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    return {duplicate ? DatabaseError::duplicate_key : DatabaseError::refused, sqlite3_errmsg(handle_.get()),
-            statement};
+    return {duplicate ? DatabaseError::duplicate_key : DatabaseError::refused, reason(handle_.get()), statement};
   }
 
   std::unique_ptr<sqlite3, Release> handle_;
