@@ -1,0 +1,1 @@
+../../../../examples/nomina/fuentes/nomina.clw

@@ -1,0 +1,1 @@
+../../../../examples/nomina/fuentes/nomina001.clw

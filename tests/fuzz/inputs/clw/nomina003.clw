@@ -1,0 +1,1 @@
+../../../../examples/nomina/fuentes/nomina003.clw
