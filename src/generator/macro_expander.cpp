@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::size_t counter_width = 13;
 
+// Far beyond any real model. Forty sections that each call the next one twice would fill the memory.
+constexpr int deepest_nesting = 200;
+constexpr int most_lines = 250'000;
+
+RunawayMacro cycle_of(const std::vector<std::string>& names) {
+  return RunawayMacro("Ciclo de macros: " + join(names, " > "));
+}
+
 std::string use_counter(const UsedFile& file) { return padded(file.lblfil + "::Used", counter_width); }
 
 // Up to and including its first "(".
@@ -21,10 +29,24 @@ std::string_view section_label(const FieldFunction& function) {
 
 }  // namespace
 
-MacroCycle::MacroCycle(const std::vector<std::string>& names)
-    : std::runtime_error("Ciclo de macros: " + join(names, " > ")) {}
-
 void MacroExpander::expand(std::string_view line) {
+  const auto name = macro_name(line);
+  if (!name) return;
+  if (depth_ == 0) outermost_ = *name;
+  if (++depth_ > deepest_nesting)
+    throw RunawayMacro(concat("La macro ", outermost_, " anida más de ", deepest_nesting, " niveles"));
+  count_line();
+  expand_named(*name, {.column = length(line.substr(0, line.find('%'))) + 1});
+  --depth_;
+}
+
+// Macro lines count too: those that give nothing still take time.
+void MacroExpander::count_line() {
+  if (++lines_handled_ > most_lines)
+    throw RunawayMacro(concat("Con la macro ", outermost_, " se expanden más de ", most_lines, " líneas"));
+}
+
+void MacroExpander::expand_named(const std::string& name, Call call) {
   static constexpr std::pair<std::string_view, void (MacroExpander::*)(Call&)> built_in[] = {
       {"DefFlagFile", &MacroExpander::define_flags},  {"InitFlagFile", &MacroExpander::clear_flags},
       {"CallUsrFnc", &MacroExpander::call_functions}, {"DefUsrFnc", &MacroExpander::define_functions},
@@ -33,13 +55,10 @@ void MacroExpander::expand(std::string_view line) {
       {"CallModule", &MacroExpander::call_modules},   {"CodeModule", &MacroExpander::copy_modules},
       {"SinCodigo", &MacroExpander::omit_module},
   };
-  const auto name = macro_name(line);
-  if (!name) return;
-  Call call{.column = length(line.substr(0, line.find('%'))) + 1};
   for (const auto& [known, expansion] : built_in) {
-    if (same_name(known, *name)) return (this->*expansion)(call);
+    if (same_name(known, name)) return (this->*expansion)(call);
   }
-  if (const Model::Section* section = context_.user_model.find(*name)) copy(*section, *name, call);
+  if (const Model::Section* section = context_.user_model.find(name)) copy(*section, name, call);
 }
 
 void MacroExpander::define_flags(Call& /*call*/) {
@@ -122,7 +141,7 @@ void MacroExpander::call_modules(Call& call) {
 
 void MacroExpander::copy_modules(Call& /*call*/) {
   for (const Plm& module : modules_of(context_.policy)) {
-    if (same_name(module.proceso, "CodeModule")) throw MacroCycle({"CODEMODULE", "CODEMODULE"});
+    if (same_name(module.proceso, "CodeModule")) throw cycle_of({"CODEMODULE", "CODEMODULE"});
     if (!blank(module.proceso)) expand(concat('%', clip(module.proceso), '%'));
   }
 }
@@ -138,7 +157,7 @@ bool MacroExpander::copy_by_prefix(std::string_view name, Call& call) {
 void MacroExpander::copy(const Model::Section& section, std::string_view name, Call& call) {
   open_sections_.emplace_back(name);
   const auto first_visit = std::ranges::find(open_sections_, name);
-  if (first_visit != open_sections_.end() - 1) throw MacroCycle({first_visit, open_sections_.end()});
+  if (first_visit != open_sections_.end() - 1) throw cycle_of({first_visit, open_sections_.end()});
 
   vord::glo.string = concat("Buscando macro ", section.header);
   show_progress(1, 1);
@@ -149,6 +168,7 @@ void MacroExpander::copy(const Model::Section& section, std::string_view name, C
       expand(line);
       continue;
     }
+    count_line();
     output_.push_back(line);
     for (const FileReference& file : call.scanner.scan(line)) {
       if (context_.usage.use_file(file, context_.dictionary))
@@ -159,6 +179,7 @@ void MacroExpander::copy(const Model::Section& section, std::string_view name, C
 }
 
 void MacroExpander::emit(std::size_t indent, std::string_view text) {
+  count_line();
   output_.emplace_back(clip(left(std::string(indent, ' ').append(text), line_width::source)));
 }
 

@@ -7,10 +7,10 @@
 
 namespace quor {
 
-// Sections of a user model call each other without end. what() names them, in Spanish.
-class MacroCycle : public std::runtime_error {
+// Sections of a user model call each other without end, or beyond all measure. what() tells which, in Spanish.
+class RunawayMacro : public std::runtime_error {
  public:
-  explicit MacroCycle(const std::vector<std::string>& names);
+  using runtime_error::runtime_error;
 };
 
 // Turns macro lines into the code that they stand for: a built-in macro's, or a section of the user model.
@@ -28,7 +28,7 @@ class MacroExpander {
   // Appends to `output`.
   MacroExpander(Context context, SourceLines& output) : context_(std::move(context)), output_(output) {}
 
-  // The text around the macro is dropped, and an unknown macro gives nothing. Throws MacroCycle.
+  // The text around the macro is dropped, and an unknown macro gives nothing. Throws RunawayMacro.
   void expand(std::string_view line);
 
   // Whether %SinCodigo% was met: the policy wants no module of its own.
@@ -40,6 +40,9 @@ class MacroExpander {
     std::size_t column;  // of its first "%", from 1
     FileScanner scanner{scan_rules::user_code};
   };
+
+  void expand_named(const std::string& name, Call call);
+  void count_line();
 
   void define_flags(Call& call);
   void clear_flags(Call& call);
@@ -60,6 +63,9 @@ class MacroExpander {
   Context context_;
   SourceLines& output_;
   std::vector<std::string> open_sections_;  // outermost first
+  std::string outermost_;                   // the macro that the caller asked for
+  int depth_ = 0;
+  int lines_handled_ = 0;
   bool without_code_ = false;
 };
 

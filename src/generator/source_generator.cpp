@@ -43,8 +43,8 @@ void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progre
   ProgramComposer composer(read_program(policy), {settings_, *model, models_, dictionary_, progress});
   try {
     composer.compose();
-  } catch (const MacroCycle& cycle) {
-    return log_for(code, concat(" No se genera. ", cycle.what()));
+  } catch (const RunawayMacro& runaway) {
+    return log_for(code, concat(" No se genera. ", runaway.what()));
   } catch (const GenerationCancelled&) {
     put_in_place(composer.files(), code);  // those finished before the cancel
     throw;

@@ -52,8 +52,8 @@ void VASK::GENCLWFCT() {
   try {
     const SourceLines source = source_of(plt);
     vord::glo.qtx.assign(source.begin(), source.end());
-  } catch (const MacroCycle& cycle) {
-    return message(cycle.what(), "Revise", Sign::hand);
+  } catch (const RunawayMacro& runaway) {
+    return message(runaway.what(), "Revise", Sign::hand);
   }
   OGENPRJ();
   vord::glo.qtx.clear();

@@ -73,7 +73,7 @@ void model(const Lines& lines) {
     SourceLines source = subprogram_source(instruction, policy_fields, both, dictionary);
     if (const auto* section = both.find("SUBPROGRAMA"))
       SubprogramComposer({"P", "", std::move(source)}).compose(*section);
-  } catch (const MacroCycle& refusal) {
+  } catch (const RunawayMacro& refusal) {
     log_line(refusal.what());
   }
 }

@@ -59,8 +59,8 @@ class Expander : public Workspace {
     SourceLines output;
     try {
       MacroExpander({model, dictionary_, usage_, "P"}, output).expand(line);
-    } catch (const MacroCycle& cycle) {
-      return cycle.what();
+    } catch (const RunawayMacro& runaway) {
+      return runaway.what();
     }
     return join(output, "\n");
   }
@@ -106,6 +106,20 @@ TEST_F(Expander, ACycleIsNamed) {
   EXPECT_EQ(expand("*A*\n%B%\n*B*\n%C%\n*C*\n%b%", "%A%"), "Ciclo de macros: B > C > B");
   run_sql("INSERT INTO PLM VALUES ('P', 'M', 'A')");
   EXPECT_EQ(expand("*A*\n%CodeModule%", "%A%"), "Ciclo de macros: A > A");
+}
+
+TEST_F(Expander, WhatWouldExhaustMemoryOrStackIsRefused) {
+  const auto chain = [](int sections, int calls) {
+    std::string model;
+    for (int at = 0; at < sections * calls; ++at)
+      model += concat(at % calls == 0 ? concat('*', at / calls, "*\n") : "", '%', at / calls + 1, "%\n");
+    return concat(model, '*', sections, "*\nfin");
+  };
+  EXPECT_EQ(expand(chain(199, 1), "%0%"), "fin");
+  EXPECT_EQ(expand(chain(40'000, 1), "%0%"), "La macro 0 anida más de 200 niveles");
+  EXPECT_EQ(expand(chain(40, 2), "%0%"), "Con la macro 0 se expanden más de 250000 líneas");
+  run_sql("INSERT INTO PLM VALUES ('P', 'M', 'CodeModule%')");
+  EXPECT_EQ(expand("", "%CodeModule%"), "La macro CODEMODULE anida más de 200 niveles");
 }
 
 TEST_F(Expander, TheHostCallsItLineByLine) {
