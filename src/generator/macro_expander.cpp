@@ -16,7 +16,7 @@ constexpr int deepest_nesting = 200;
 constexpr int most_lines = 250'000;
 
 RunawayMacro cycle_of(const std::vector<std::string>& names) {
-  return RunawayMacro("Ciclo de macros: " + join(names, " > "));
+  return RunawayMacro{"Ciclo de macros: " + join(names, " > ")};
 }
 
 std::string use_counter(const UsedFile& file) { return padded(file.lblfil + "::Used", counter_width); }

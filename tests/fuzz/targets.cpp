@@ -129,14 +129,16 @@ void rule(const Lines& lines) {
   infotypes::stored_rule(picked.name, picked.armar_funcion(slots, stored.funcion));
 }
 
-// A line for each text of a main row.
+// A line for each text of a main row, then the name and the rule of a field row.
 void infotype(const Lines& lines) {
-  const auto line = [&](std::size_t at) { return lines[at % lines.size()]; };
+  const auto line = [&](std::size_t at) { return before_nul(lines[at % lines.size()]); };
   Plx row{.politica = "P", .nom_campo = line(1), .descripcion = line(2)};
   row.tpreg = line(0);
   row.regla = line(3);
+  run_sql("UPDATE PLX SET TPREG = ?, NOM_CAMPO = ?, REGLA = ?", {row.tpreg, left(line(4), 20), left(line(5), 50)});
   const infotypes::Infotype known = infotypes::read_infotype("EMP");
-  infotypes::read_mapping("OFI", known, row, row.tpreg);
+  infotypes::Mapping mapping = infotypes::read_mapping("OFI", known, row, row.tpreg);
+  infotypes::put(mapping, infotypes::FieldRow(mapping.fields.front()), known);
   infotypes::armar_infotipo(infotypes::leer_infotipo(row, known), known, row);
 }
 
@@ -156,6 +158,7 @@ Harness::Harness() : ScriptedScreen(Script({}), {}, no_transcript_) {
       ('EMP', 1, 'A', 6, 2), ('EMP', 2, 'B', 8, 1), ('OFI', 1, 'A', 0, 0), ('QYVGLO', 1, 'G', 0, 0))");
   run_sql("INSERT INTO FRF (NOMBRE_F, PROTOTIPO) VALUES ('Edad', 'Edad(LONG),LONG')");
   run_sql("INSERT INTO PLT (POLITICA, USERMDL) VALUES ('P', 'Input')");
+  run_sql("INSERT INTO PLX (POLITICA, CNS, CAMPO_REL) VALUES ('P', 1, 'A')");
   run_sql("INSERT INTO PLM VALUES ('P', 'LIBRERIA', 'Uno')");
 }
 
