@@ -44,7 +44,7 @@ Moment now() {
 std::int32_t time_since(Moment start) {
   constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
   const Moment moment = now();
-  return (moment.day - start.day) * hundredths_a_day + moment.time - start.time + 1;
+  return ((moment.day - start.day) * hundredths_a_day) + moment.time - start.time + 1;
 }
 
 void set_clock(std::optional<Moment> moment) { stopped_clock = moment; }
