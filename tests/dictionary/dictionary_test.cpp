@@ -113,16 +113,23 @@ TEST_F(Dictionary, AFailedImportIsToldAndLeavesTheOldRows) {
   scratch_.copy_sample();
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
   run_sql("INSERT INTO VRH (ARCHIVO) VALUES ('VIEJO')");
-  const auto counts = [] { return query("SELECT (SELECT COUNT(*) FROM VRF), (SELECT COUNT(*) FROM VRH)"); };
-  for (int nth = 1; counts() == "1|1"; ++nth) {
-    const Fault fault = fail_operation(nth);
-    const std::string transcript =
-        play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue");
-    if (!fault.struck()) break;
-    EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de lectura"));
-    EXPECT_EQ(counts(), "1|1");
+  run_sql("INSERT INTO FRF (NOMBRE_F) VALUES ('VIEJA')");
+  const auto rows = [] {
+    return query(
+        "SELECT ARCHIVO FROM VRF UNION ALL SELECT ARCHIVO FROM VRH UNION ALL SELECT NOMBRE_F FROM FRF ORDER BY 1");
+  };
+
+  for (const char* import : {"Genarch\ntype ?InputFileName nomina.txd", "GenFun\ntype ?InputFileName WOPA.TXA"}) {
+    const std::string before = rows();
+    for (int nth = 1;; ++nth) {
+      const Fault fault = fail_operation(nth);
+      const std::string transcript = play(concat("call vask:", import, "\npress Generar\nanswer ok\nanswer continue"));
+      if (!fault.struck()) break;
+      EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de lectura"));
+      EXPECT_EQ(rows(), before);
+    }
   }
-  EXPECT_EQ(query("SELECT COUNT(*) FROM VRH WHERE ARCHIVO = 'VIEJO'"), "0");
+  EXPECT_THAT(rows(), Not(HasSubstr("VIEJ")));
 }
 
 TEST_F(Dictionary, PickersLeaveTheirChoiceInTheBuffers) {

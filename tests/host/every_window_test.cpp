@@ -130,7 +130,7 @@ std::vector<std::string> buttons_in(const std::string& shown) {
 
 class EveryWindow : public Workspace, public testing::WithParamInterface<Visit> {
  protected:
-  // The transcript, and then the host's complaint if it has one.
+  // The transcript, less a report's date and time, and then the host's complaint if it has one.
   std::string run_host(const std::string& script, bool widgets = false) const {
     put_file(".script", replace_all(script, ";", "\n"));
     Program host{.arguments = {"env", "QT_QPA_PLATFORM=offscreen", QUOR_BUILD_DIR "/quor-host", "--db",
@@ -141,7 +141,10 @@ class EveryWindow : public Workspace, public testing::WithParamInterface<Visit> 
     const int status = run_program(host, std::chrono::minutes(2)).value_or(-1);
     EXPECT_EQ(status, static_cast<int>(text_of(".errors").starts_with("quor-host: "))) << text_of(".errors");
     EXPECT_THAT(text_of(".errors"), Not(testing::ContainsRegex("Sanitizer|runtime error")));
-    return text_of(".transcript") + text_of(".errors");
+    std::vector<std::string> lines = split(text_of(".transcript") + text_of(".errors"), "\n");
+    std::erase_if(
+        lines, [](const std::string& line) { return contains(line, "| Fecha : |") || contains(line, "| Hora : |"); });
+    return join(lines, "\n");
   }
 
   // Any answer will do: a window, a box, a question that the script leaves open, or a change in what is shown.

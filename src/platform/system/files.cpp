@@ -45,12 +45,6 @@ void write_file(std::string_view path, std::string_view bytes, Existing existing
   }
 }
 
-void copy_file(std::string_view from, std::string_view to) {
-  const auto bytes = read_file(from);
-  if (!bytes) throw FileError(std::string(from), ENOENT);
-  write_file(to, *bytes);
-}
-
 void rename_file(std::string_view from, std::string_view to, Existing existing) {
   disk().rename(native_path(from), native_path(to), existing);
 }

@@ -12,7 +12,6 @@ namespace quor {
 std::optional<std::string> read_file(std::string_view path);
 // At no moment is the file missing or half written.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
-void copy_file(std::string_view from, std::string_view to);
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
 
