@@ -53,6 +53,33 @@ TEST_F(Server, HostsThatStartAtOnceMakeTheTablesOnce) {
   EXPECT_EQ(text_of("host7.out"), "1\n");
 }
 
+TEST_F(Server, OfEightHostsDuplicatingToOneCodeExactlyOneSucceeds) {
+  run_sql("INSERT INTO PLT (POLITICA) VALUES ('VIEJA')");
+  run_sql("INSERT INTO PLX (POLITICA, CNS) VALUES ('VIEJA', 1), ('VIEJA', 2), ('VIEJA', 3)");
+  run_sql("INSERT INTO PLM (POLITICA, MODULO_) VALUES ('VIEJA', '1'), ('VIEJA', '2')");
+
+  // They are held up until every one has found the code free and is about to write.
+  Transaction gate;
+  auto hosts = std::async(std::launch::async, run_eight_hosts, scratch_.database_url(),
+                          "call VAsk:WdwDupFCT\ntype ?Glo:PltIni VIEJA\ntype ?Glo:PltFnl NUEVA\npress ?OkButton");
+  const char* const waiting =
+      "SELECT COUNT(*) FROM pg_locks JOIN pg_database D ON D.oid = database "
+      "WHERE datname = current_database() AND NOT granted";
+  while (query(waiting) != "8") ASSERT_EQ(hosts.wait_for(5ms), std::future_status::timeout) << text_of("host0.err");
+  gate.commit();
+  hosts.get();
+
+  int told_of_failure = 0;
+  for (int number = 0; number < 8; ++number) {
+    const std::string transcript = text_of(concat("host", number, ".out"));
+    if (contains(transcript, "\nmessage ") || contains(transcript, "\nstop ")) ++told_of_failure;
+  }
+  EXPECT_EQ(told_of_failure, 7);
+  for (const auto& [table, rows] : {std::pair{"PLT", "1"}, {"PLX", "3"}, {"PLM", "2"}}) {
+    EXPECT_EQ(query(concat("SELECT COUNT(*) FROM ", table, " WHERE POLITICA = 'NUEVA'")), rows) << table;
+  }
+}
+
 TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   run_sql("CREATE ROLE guarded LOGIN PASSWORD 'secreto' IN ROLE pg_read_all_data");
   const auto url = [this](std::string_view login) {
