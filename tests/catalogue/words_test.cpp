@@ -39,19 +39,28 @@ TEST_F(WordList, LogsARefusedWordAndGoesOn) {
   EXPECT_EQ(words(), "con|C\nde|C\ny|C");
 }
 
-TEST_F(WordList, ReplacesItsKindWholeOrNotAtAll) {
+TEST_F(WordList, ImportsWholeOrNotAtAllAndTellsOfAFailure) {
+  const std::string before = "con|C\notra|P";
+  const std::pair<std::string, std::string> outcomes[] = {
+      {"answer ok", "de|C\notra|P\ny|C"},
+      {"answer yes", "con|C\nde|C\notra|P\ny|C"},
+  };
   put_file("lista.txt", "de, y");
-  for (int nth = 1, struck = 1; struck != 0; ++nth) {
-    run_sql("DELETE FROM DKCT");
-    run_sql("INSERT INTO DKCT (PALABRA, TIPO) VALUES ('con', 'C'), ('otra', 'P')");
-    {
-      const Fault fault = fail_operation(nth);
-      import("answer ok");
-      struck = int{fault.struck()};
+  for (const auto& [answer, after] : outcomes) {
+    for (int nth = 1;; ++nth) {
+      run_sql("DELETE FROM DKCT");
+      run_sql("INSERT INTO DKCT (PALABRA, TIPO) VALUES ('con', 'C'), ('otra', 'P')");
+      std::string transcript;
+      {
+        const Fault fault = fail_operation(nth);
+        transcript = import(answer + "\nanswer continue");
+        if (!fault.struck()) break;
+      }
+      if (words() == after) continue;
+      EXPECT_EQ(words(), before) << nth << '\n' << transcript;
+      EXPECT_THAT(transcript, testing::ContainsRegex("injected fault|Error de (lectura|escritura)")) << nth;
     }
-    if (struck == 0 || words() != "con|C\notra|P") {
-      EXPECT_EQ(words(), "de|C\notra|P\ny|C") << nth;
-    }
+    EXPECT_EQ(words(), after);
   }
 }
 
