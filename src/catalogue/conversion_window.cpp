@@ -29,7 +29,8 @@ class ConversionWindow : public WindowProcedure {
                  .on_accept([this] { lista_documentos(); }),
              row({entry("Directorio :", {"loc:dir", typed_}, "@s254").on_accept([this] { take_typed_pattern(); }),
                   lookup_button("?LookupFile", [this] { choose_folder(); })}),
-             documents_.list({.name = "Nombre|name", .short_name = "Nombre|Corto", .time = "Fecha|Time"}),
+             documents_.list(
+                 {.name = "Nombre|name", .short_name = "Nombre|Corto", .date = "Fecha|Fecha", .time = "Fecha|Time"}),
              row({documents_.buttons([this](Scope scope) { generar_conversion(scope); }), spacer(),
                   cancel_button("Cancelar", "?Close")}),
              display("", {"LOC:DESPROCESO", status_}, "@s255"), progress_bar()}};

@@ -17,7 +17,7 @@ std::string_view kind_name() { return word_kind(glo.tipopalabra).name; }
 void importar_archivo() {
   const std::string_view file = word_kind(glo.tipopalabra).list_file;
   if (file.empty()) return message(concat("Tipo de Palabra No definida ", glo.tipopalabra), "Atencion", Sign::hand);
-  inputfilename = concat(replace_all(current_folder(), "/", "\\"), '\\', file);
+  inputfilename = concat(windows_spelling(current_folder()), '\\', file);
   Quor::ImpDKCT();
 }
 

@@ -27,7 +27,7 @@ Control MarkedFiles::list(Headings headings) {
   return list_.list(
       "?QDI", {{std::move(headings.name), &File::name, "@s100"},
                {std::move(headings.short_name), short_name, "@s13"},
-               {"Fecha", [](const File& file) { return file.modified.day; }, "@n10"},
+               {std::move(headings.date), [](const File& file) { return file.modified.day; }, "@n10"},
                {std::move(headings.time), [](const File& file) { return file.modified.time; }, "@n10"},
                {"Tamaño", &File::size, "@n10"},
                {"", [](const File& file) { return file.is_folder ? folder_attribute : archive_attribute; }, "@n3"},

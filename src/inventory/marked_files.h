@@ -17,6 +17,7 @@ class MarkedFiles {
   struct Headings {
     std::string name = "Nombre";
     std::string short_name;
+    std::string date = "Fecha";
     std::string time = "Hora";
   };
 

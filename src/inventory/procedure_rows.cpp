@@ -88,7 +88,7 @@ void store_procedures(const std::vector<SuiteProcedure>& procedures, std::string
 }
 
 void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first) {
-  const std::string folder = working_folder() + '\\';
+  const std::string folder = windows_spelling(current_folder()) + '\\';
   Transaction transaction;
   if (empties_first) {
     for (const char* table : {"APP", "APR", "DCM", "DCMV"}) run_sql(concat(" DELETE FROM ", table, ' '));
@@ -104,7 +104,5 @@ void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool em
   }
   transaction.commit();
 }
-
-std::string working_folder() { return replace_all(current_folder(), "/", "\\"); }
 
 }  // namespace quor

@@ -22,7 +22,4 @@ void store_procedures(const std::vector<SuiteProcedure>& procedures, std::string
 // One transaction. Rows that the catalogue has stay as they are, unless it is emptied first.
 void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first);
 
-// The current folder, spelled the Windows way.
-std::string working_folder();
-
 }  // namespace quor

@@ -13,7 +13,7 @@ class CatalogueWindow : public WindowProcedure {
  public:
   explicit CatalogueWindow(bool one_application)
       : WindowProcedure(std::string(procedure_inventory)),
-        search_{.folder = working_folder(), .one_application = one_application} {}
+        search_{.folder = windows_spelling(current_folder()), .one_application = one_application} {}
 
  private:
   bool prepare() override {
