@@ -10,8 +10,7 @@ namespace {
 
 enum class Interface : std::uint8_t { document, list };
 
-bool kind_is(std::string_view kind) { return same_name(plx.relacion, kind); }
-bool works_over_files() { return kind_is("Contador") || kind_is("Suma"); }
+bool works_over_files() { return relation_is("Contador") || relation_is("Suma"); }
 
 void propose_description() {
   if (blank(plx.descripcion)) plx.descripcion = concat("Columna ", clip(plx.nom_campo));
@@ -46,9 +45,9 @@ void pick_compared_field() {
 }
 
 void pick_for_kind() {
-  if (kind_is("Archivo")) pick_file_and_field();
-  if (kind_is("Funcion")) pick_file();
-  if (kind_is("Comparacion")) pick_compared_field();
+  if (relation_is("Archivo")) pick_file_and_field();
+  if (relation_is("Funcion")) pick_file();
+  if (relation_is("Comparacion")) pick_compared_field();
   if (works_over_files()) pick_file_list();
 }
 
@@ -64,10 +63,10 @@ void build_rule() {
 }
 
 void empty_unused_columns() {
-  if (kind_is("Constante")) plx.archivo_rel.clear();
-  if (kind_is("Constante") || kind_is("Funcion")) plx.campo_rel.clear();
-  if (kind_is("Constante") || kind_is("Archivo")) plx.idffnc.clear();
-  if (kind_is("Funcion") || kind_is("Archivo")) plx.constante_.clear();
+  if (relation_is("Constante")) plx.archivo_rel.clear();
+  if (relation_is("Constante") || relation_is("Funcion")) plx.campo_rel.clear();
+  if (relation_is("Constante") || relation_is("Archivo")) plx.idffnc.clear();
+  if (relation_is("Funcion") || relation_is("Archivo")) plx.constante_.clear();
 }
 
 class DocumentFieldForm : public PolicyFieldForm {
@@ -106,8 +105,10 @@ class DocumentFieldForm : public PolicyFieldForm {
 
   void adjust() override {
     // Only here does the plain document's form mind the letter case of the kind.
-    const auto offers = [this](std::string_view kind) { return is_list_ ? kind_is(kind) : clip(plx.relacion) == kind; };
-    const bool has_rule = is_list_ && (works_over_files() || kind_is("Comparacion"));
+    const auto offers = [this](std::string_view kind) {
+      return is_list_ ? relation_is(kind) : clip(plx.relacion) == kind;
+    };
+    const bool has_rule = is_list_ && (works_over_files() || relation_is("Comparacion"));
     enable({&Plx::archivo_rel}, offers("Archivo") || offers("Funcion"));
     enable({"?Button6"}, offers("Archivo") || (is_list_ ? has_rule : offers("Funcion")));
     enable({&Plx::campo_rel}, offers("Archivo"));
@@ -122,8 +123,8 @@ class DocumentFieldForm : public PolicyFieldForm {
   void check_file() {
     if (blank(plx.archivo_rel) && !control(&Plx::archivo_rel).required) return;
     if (!is_dictionary_file(plx.archivo_rel)) {
-      if (!(kind_is("Archivo") ? pick_file_and_field() : pick_file())) return_to(&Plx::archivo_rel);
-    } else if (kind_is("Archivo")) {
+      if (!(relation_is("Archivo") ? pick_file_and_field() : pick_file())) return_to(&Plx::archivo_rel);
+    } else if (relation_is("Archivo")) {
       traer_campo_rel();
       plx.campo_rel = vrh.nombre_c;
     }

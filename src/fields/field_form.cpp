@@ -86,6 +86,8 @@ Control PolicyFieldForm::rule_entry() {
   return entry("Regla de Validacion :", &Plx::regla, "@s255").status("Regla de Validacion");
 }
 
+bool relation_is(std::string_view kind) { return same_name(plx.relacion, kind); }
+
 void traer_campo_rel() {
   vrf.archivo = plx.archivo_rel;
   Vrh::table.fetch(Vrh::vrhllave2, {vrf.archivo, plx.campo_rel});

@@ -34,6 +34,9 @@ class PolicyFieldForm : public Form<Plx> {
   static Control rule_entry();
 };
 
+// Whether the row gets its value in that way.
+bool relation_is(std::string_view kind);
+
 // Points the VRF buffer at the row's related file and reads its related field into the VRH buffer, where the pickers
 // start from. The VRH buffer is left clear when the file has no such field.
 void traer_campo_rel();

@@ -1,5 +1,6 @@
 // Comma lists of dictionary files: the windows that put one in order, and the one that picks a file out of it.
 
+#include "fields/closing_buttons.h"
 #include "fields/list_search.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
@@ -138,10 +139,7 @@ class PriorityForm : public WindowProcedure {
                                row({display("", {"QVRF:ARCHIVO", qvrf.archivo}, "@s8"),
                                     display("", {"QVRF:DESCRIPCION", qvrf.descripcion}, "@s29")}),
                                spin("Prioridad :", {"QVRF:CNS", qvrf.cns}, 0, 255)}),
-             row({spacer(), close_button("?Button1"),
-                  button("Aceptar", "?Button2", [this] { close(Response::completed); })
-                      .as(Role::accept)
-                      .with(Icon::accept)})}};
+             closing_buttons([this] { close(Response::completed); })}};
   }
 };
 

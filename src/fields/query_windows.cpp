@@ -1,5 +1,6 @@
 // The query builder, and the form in which one field gets its term.
 
+#include "fields/closing_buttons.h"
 #include "fields/list_search.h"
 #include "fields/query_text.h"
 #include "frame/procedures.h"
@@ -150,8 +151,7 @@ class TermForm : public WindowProcedure {
                    lookup_button("?Button4", [this] { pick_value(); })}),
               value_entry("Valor Si Verdadero :", {"QQUERY:VALORSI", qquery.valorsi}, "@s20").tip("Valor Si Verdadero"),
               value_entry("Valor Si Falso :", {"QQUERY:VALORNO", qquery.valorno}, "@s20").tip("Valor Si Falso")}),
-         row({spacer(), close_button("?Button1"),
-              button("Aceptar", "?Button2", [this] { complete(); }).as(Role::accept).with(Icon::accept)})}};
+         closing_buttons([this] { complete(); })}};
   }
 
   Control value_entry(std::string prompt, const Variable& value, Picture picture) {

@@ -49,9 +49,4 @@ Control InfotypeWindow::refusing(std::string_view delimiters, Control entry) {
   return entry;
 }
 
-Control InfotypeWindow::closing_buttons(Handler accept) {
-  return row({spacer(), button("Aceptar", "?Button2", std::move(accept)).as(Role::accept).with(Icon::accept),
-              close_button("?Button1")});
-}
-
 }  // namespace quor::infotypes

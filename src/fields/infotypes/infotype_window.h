@@ -28,9 +28,6 @@ class InfotypeWindow : public WindowProcedure {
   bool is_free_of(std::string_view delimiters, const ControlName& entry);
   Control refusing(std::string_view delimiters, Control entry);
 
-  // "Aceptar" and "Salir".
-  static Control closing_buttons(Handler accept);
-
  private:
   void open_field_picker() const;
 

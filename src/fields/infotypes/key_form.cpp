@@ -1,5 +1,6 @@
 // The form in which a component of the destination's key gets the infotype's field that feeds it.
 
+#include "fields/closing_buttons.h"
 #include "fields/infotypes/infotype_window.h"
 #include "frame/procedures.h"
 
@@ -29,10 +30,6 @@ class KeyForm : public InfotypeWindow {
                             display("", {"QVRK:POSI", key_.posi}, "@n3"), display("", {"QVRK:LNG", key_.lng}, "@n3"),
                             display("", {"QVRK:DESCRIPCION", key_.descripcion}, "@s40")})}),
          closing_buttons([this] { accept(); })}};
-  }
-
-  std::vector<std::string> rights_list() const override {
-    return {"?QVRK:CAMPOREL", "?CallLookup", "?Button1", "?Button2"};
   }
 
   void take_field() {

@@ -8,8 +8,6 @@
 namespace quor::infotypes {
 namespace {
 
-bool relation_is(std::string_view kind) { return same_name(plx.relacion, kind); }
-
 void clear_other_relations() {
   if (!relation_is("Archivo")) plx.archivo_rel = plx.campo_rel = "";
   if (!relation_is("Constante")) plx.constante_.clear();
