@@ -49,8 +49,12 @@ TEST_F(Policies, ADuplicateHasEveryRowAndColumnOrDoesNotExist) {
   };
   for (int nth = 1; copied().empty() && nth < 100; ++nth) {
     plt.politica = "UNA";
-    const Fault fault = fail_operation(nth);
-    play("call VAsk:WdwDupFCT\ntype ?Glo:PltFnl DOS\npress Aceptar");
+    std::string transcript;
+    {
+      const Fault fault = fail_operation(nth);
+      transcript = play("call VAsk:WdwDupFCT\ntype ?Glo:PltFnl DOS\npress Aceptar");
+    }
+    EXPECT_TRUE(!copied().empty() || transcript.find("injected fault") != std::string::npos) << nth << transcript;
   }
   EXPECT_EQ(copied(), "a\r\nb5|7\n9|SUB");
 }
