@@ -33,7 +33,9 @@ void replace(std::string_view path, const std::optional<std::string>& old_bytes,
              std::string_view backup_extension) {
   TemporaryFile replacement(beside(path, "tmp"), new_bytes);
   if (old_bytes) {
-    write_file(beside(path, backup_extension), *old_bytes);
+    // Under a name that the next run uses again, should this one die.
+    const std::string backup = beside(path, backup_extension);
+    TemporaryFile(backup + ".tmp", *old_bytes).move_to(backup);
   } else {
     remove_file(beside(path, backup_extension));
   }

@@ -57,7 +57,7 @@ TEST_F(KilledHost, LeavesEachGeneratedFileOldOrNew) {
     }
   });
   for (int policy = 0; policy < policies; ++policy) EXPECT_EQ(text_of(module_of(policy)), "  CODE\n  Nuevo\n");
-  EXPECT_THAT(list_folder("dll/P*.tmp"), testing::IsEmpty());
+  EXPECT_THAT(list_folder("dll/*.tmp"), testing::IsEmpty());
 }
 
 }  // namespace
