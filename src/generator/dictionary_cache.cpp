@@ -1,6 +1,6 @@
 #include "generator/dictionary_cache.h"
 
-#include "frame/sql_errors.h"
+#include "generator/not_generated.h"
 
 namespace quor {
 namespace {
@@ -10,7 +10,8 @@ std::string key_of(std::string_view name) { return upper(clip(name)); }
 template <class Record, class Name>
 std::unordered_map<std::string, Record> read_all(const Key& key, Name Record::* name) {
   std::unordered_map<std::string, Record> all;
-  for (const Record& row : read_or_stop([&] { return Record::table.rows(key); })) all.emplace(key_of(row.*name), row);
+  for (const Record& row : read_or_give_up([&] { return Record::table.rows(key); }))
+    all.emplace(key_of(row.*name), row);
   return all;
 }
 
@@ -23,9 +24,8 @@ const Record* find_in(const std::unordered_map<std::string, Record>& all, std::s
 template <class Record>
 const std::vector<Record>& rows_of(std::unordered_map<std::string, std::vector<Record>>& known, const Key& key,
                                    std::string_view code) {
-  const auto [rows, is_new] = known.try_emplace(key_of(code));
-  if (is_new) rows->second = read_or_stop([&] { return Record::table.rows(key, {code}); });
-  return rows->second;
+  if (const auto rows = known.find(key_of(code)); rows != known.end()) return rows->second;
+  return known.emplace(key_of(code), read_or_give_up([&] { return Record::table.rows(key, {code}); })).first->second;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace quor {
 
 // The dictionary as one generator run sees it. Each part is read when it is first asked for; one that the
-// database refuses shows the stop box and counts as empty. Names match in any letter case.
+// database refuses shows the stop box and throws NotGenerated. Names match in any letter case.
 class DictionaryCache {
  public:
   // Only as many characters of `name` count as a file code has.

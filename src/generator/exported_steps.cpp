@@ -34,8 +34,8 @@ void ANALIZARMACRO(std::string_view line, std::string_view policy) {
   SourceLines lines;
   try {
     MacroExpander({user_model, dictionary, expansions.usage, std::string(policy)}, lines).expand(line);
-  } catch (const RunawayMacro& runaway) {
-    return message(runaway.what(), "Revise", Sign::hand);
+  } catch (const NotGenerated& reason) {
+    return message(reason.what(), "Revise", Sign::hand);
   }
   vord::glo.qtx.insert(vord::glo.qtx.end(), lines.begin(), lines.end());
 }

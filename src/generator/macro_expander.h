@@ -1,16 +1,15 @@
 #pragma once
 
-#include <stdexcept>
-
 #include "generator/model.h"
+#include "generator/not_generated.h"
 #include "generator/usage.h"
 
 namespace quor {
 
-// Sections of a user model call each other without end, or beyond all measure. what() tells which, in Spanish.
-class RunawayMacro : public std::runtime_error {
+// Sections of a user model call each other without end, or beyond all measure.
+class RunawayMacro : public NotGenerated {
  public:
-  using runtime_error::runtime_error;
+  using NotGenerated::NotGenerated;
 };
 
 // Turns macro lines into the code that they stand for: a built-in macro's, or a section of the user model.
@@ -28,7 +27,7 @@ class MacroExpander {
   // Appends to `output`.
   MacroExpander(Context context, SourceLines& output) : context_(std::move(context)), output_(output) {}
 
-  // The text around the macro is dropped, and an unknown macro gives nothing. Throws RunawayMacro.
+  // The text around the macro is dropped, and an unknown macro gives nothing. Throws NotGenerated.
   void expand(std::string_view line);
 
   // Whether %SinCodigo% was met: the policy wants no module of its own.

@@ -1,6 +1,6 @@
 #include "generator/program.h"
 
-#include "frame/sql_errors.h"
+#include "generator/not_generated.h"
 
 namespace quor {
 namespace {
@@ -47,7 +47,7 @@ PolicyProgram read_program(const Plt& policy) {
 }
 
 std::vector<Plm> modules_of(std::string_view policy) {
-  return read_or_stop([&] { return Plm::table.rows(Plm::plmllave, {clip(policy)}); }, sql_box::error_code);
+  return read_or_give_up([&] { return Plm::table.rows(Plm::plmllave, {clip(policy)}); }, sql_box::error_code);
 }
 
 }  // namespace quor

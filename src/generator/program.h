@@ -34,7 +34,7 @@ std::string program_code(std::string_view policy);
 // The policy, its sub-modules and theirs: two levels, and no deeper.
 PolicyProgram read_program(const Plt& policy);
 
-// In key order. None after the stop box, when the database refuses.
+// In key order. Throws NotGenerated.
 std::vector<Plm> modules_of(std::string_view policy);
 
 inline bool names_sub_module(const Plm& module) { return contains_any_case(module.modulo_, ".CLW"); }

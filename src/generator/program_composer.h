@@ -26,7 +26,7 @@ class ProgramComposer {
 
   ProgramComposer(PolicyProgram program, Context context) : program_(std::move(program)), context_(context) {}
 
-  // Throws RunawayMacro and GenerationCancelled.
+  // Throws NotGenerated and GenerationCancelled.
   void compose();
   // Those that are complete.
   const std::vector<ComposedFile>& files() const { return files_; }

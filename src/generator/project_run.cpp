@@ -2,7 +2,6 @@
 
 #include "frame/globals.h"
 #include "frame/process_log.h"
-#include "frame/sql_errors.h"
 #include "generator/program.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -18,7 +17,7 @@ bool is_generated(const Plt& policy) { return std::ranges::count(generated_types
 
 std::set<std::string> sub_module_policies() {
   std::set<std::string> codes;
-  for (const Plm& module : read_or_stop([] { return Plm::table.rows(Plm::plmllave); }, sql_box::error_code)) {
+  for (const Plm& module : Plm::table.rows(Plm::plmllave)) {
     if (names_sub_module(module)) codes.insert(upper(clip(module.proceso)));
   }
   return codes;
@@ -46,7 +45,7 @@ bool ProjectRun::process_policies() {
   qpm_ = sub_module_policies();
   const std::int64_t total = std::max<std::int64_t>(Plt::table.count(), 1);
   std::int64_t read = 0;
-  for (const Plt& chosen : read_or_stop([this] { return chosen_codes(); }, sql_box::error_code)) {
+  for (const Plt& chosen : chosen_codes()) {
     const auto policy = Plt::table.find(Plt::pltllave, {chosen.politica});
     if (!policy) continue;  // deleted meanwhile
     progress_.dscpry = policy->descripcion;

@@ -2,7 +2,7 @@
 
 #include "frame/generated_file.h"
 #include "frame/globals.h"
-#include "generator/macro_expander.h"
+#include "generator/not_generated.h"
 #include "generator/program_composer.h"
 #include "platform/system/disk.h"
 #include "platform/system/paths.h"
@@ -20,6 +20,17 @@ void put_in_place(const std::vector<ComposedFile>& files, std::string_view progr
   }
 }
 
+// Nothing is written until all is composed, since a cycle in the last module must leave the first as it was.
+void compose_and_write(ProgramComposer composer, std::string_view program) {
+  try {
+    composer.compose();
+  } catch (const GenerationCancelled&) {
+    put_in_place(composer.files(), program);  // those finished before the cancel
+    throw;
+  }
+  put_in_place(composer.files(), program);
+}
+
 }  // namespace
 
 bool SourceGenerator::generate(const Plt& policy) {
@@ -34,22 +45,16 @@ bool SourceGenerator::claim_file_names(const Plt& policy) {
   return is_first;
 }
 
-// Nothing is written until all is composed, since a cycle in the last module must leave the first as it was.
 void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progress) {
   const std::string code = program_code(policy.politica);
   const Model* const model = models_.generation_model(glo.mdlgen, code, progress);
   if (model == nullptr) return;
 
-  ProgramComposer composer(read_program(policy), {settings_, *model, models_, dictionary_, progress});
   try {
-    composer.compose();
-  } catch (const RunawayMacro& runaway) {
-    return log_for(code, concat(" No se genera. ", runaway.what()));
-  } catch (const GenerationCancelled&) {
-    put_in_place(composer.files(), code);  // those finished before the cancel
-    throw;
+    compose_and_write({read_program(policy), {settings_, *model, models_, dictionary_, progress}}, code);
+  } catch (const NotGenerated& reason) {
+    log_for(code, concat(" No se genera. ", reason.what()));
   }
-  put_in_place(composer.files(), code);
 }
 
 bool names_files(const Plt& policy) {

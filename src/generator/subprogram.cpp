@@ -4,7 +4,7 @@
 #include "frame/globals.h"
 #include "frame/procedures.h"
 #include "frame/progress.h"
-#include "generator/macro_expander.h"
+#include "generator/not_generated.h"
 #include "generator/settings.h"
 #include "generator/subprogram_composer.h"
 #include "generator/subprogram_source.h"
@@ -52,8 +52,8 @@ void VASK::GENCLWFCT() {
   try {
     const SourceLines source = source_of(plt);
     vord::glo.qtx.assign(source.begin(), source.end());
-  } catch (const RunawayMacro& runaway) {
-    return message(runaway.what(), "Revise", Sign::hand);
+  } catch (const NotGenerated& reason) {
+    return message(reason.what(), "Revise", Sign::hand);
   }
   OGENPRJ();
   vord::glo.qtx.clear();
@@ -67,7 +67,11 @@ void VASK::OGENPRJ() {
   if (section == nullptr) return message(concat("Error buscando el modelo de ", section_name));
 
   SubprogramComposer composer({glo.nom_dll, glo.pthsrcgen, {vord::glo.qtx.begin(), vord::glo.qtx.end()}});
-  put_in_place(glo.nom_dll + "01.Cla", composer.compose(*section));
+  try {
+    put_in_place(glo.nom_dll + "01.Cla", composer.compose(*section));
+  } catch (const NotGenerated& reason) {
+    message(reason.what(), "Revise", Sign::hand);
+  }
 }
 
 }  // namespace quor

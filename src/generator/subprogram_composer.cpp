@@ -2,8 +2,8 @@
 
 #include "frame/globals.h"
 #include "frame/progress.h"
-#include "frame/sql_errors.h"
 #include "generator/declaration_markers.h"
+#include "generator/not_generated.h"
 #include "generator/program.h"
 #include "platform/suite/wopa.h"
 
@@ -100,7 +100,7 @@ void SubprogramComposer::scan_source() {
     in_code = in_code || contains_any_case(line, " CODE");
     if (in_code) usage_.declare_functions_in(line, dictionary_);
   }
-  std::vector<Wrk> variables = read_or_stop([] { return Wrk::table.rows(Wrk::wrkllave); });
+  std::vector<Wrk> variables = read_or_give_up([] { return Wrk::table.rows(Wrk::wrkllave); });
   if (names_any(subject_.source, variables)) undeclared_ = std::move(variables);
 }
 

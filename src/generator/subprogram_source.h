@@ -11,7 +11,7 @@ namespace quor {
 SourceLines wrapped_lines(std::string_view text);
 
 // The macros know the files and functions that the fields name, and every file that the text uses, even further
-// down. Throws RunawayMacro.
+// down. Throws NotGenerated.
 SourceLines subprogram_source(std::string_view instruction, const std::vector<Plx>& fields, const Model& user_model,
                               DictionaryCache& dictionary);
 

@@ -90,6 +90,7 @@ TEST_F(Expander, BuiltInMacros) {
       {" %CallModule%", "      Of 'DOS'\n         DOS\n      Of 'UNO'\n         UNO"},
       {"%CodeModule%", "2\n1"},
       {"%CallModules%", ""},
+      {"%Un%", ""},  // only the built-in macros find a section by how its name begins
   };
   for (const auto& [line, expansion] : cases) EXPECT_EQ(expand(model, line), expansion) << line;
 }

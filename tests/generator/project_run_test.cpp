@@ -42,6 +42,45 @@ class Project : public Workspace {
     for (const auto& file : fs::directory_iterator("dll")) files[file.path().filename()] = file.last_write_time();
     return files;
   }
+
+  static std::map<std::string, std::string> sources() {
+    std::map<std::string, std::string> texts;
+    for (const FolderEntry& file : list_folder("dll/*")) {
+      const bool is_backup = lower(extension_of(file.name)).starts_with(".b");
+      if (!is_backup) texts[file.name] = text_of("dll/" + file.name);
+    }
+    return texts;
+  }
+
+  // The user goes on after every box.
+  void fail_each_operation(const std::string& script) {
+    fs::remove_all("dll");
+    fs::create_directory("dll");
+    const std::string undisturbed = play(script);
+    const auto fresh = sources();
+    ASSERT_THAT(fresh, Not(testing::IsEmpty()));
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(concat(script, "operation ", nth));
+      for (const auto& [name, text] : fresh) put_file("dll/" + name, "antes");
+      const Fault fault = fail_operation(nth);
+      const std::string transcript = play(script + "answer continue\n");
+      if (!fault.struck()) break;
+      use_disk(nullptr);
+      const auto left = sources();
+      ASSERT_EQ(left.size(), fresh.size());
+      for (const auto& [name, text] : left) EXPECT_THAT(text, testing::AnyOf("antes", fresh.at(name))) << name;
+      EXPECT_TRUE(left == fresh || boxes_in(transcript) != boxes_in(undisturbed)) << transcript;
+    }
+    EXPECT_EQ(sources(), fresh);
+  }
+
+  static std::vector<std::string> boxes_in(std::string_view transcript) {
+    std::vector<std::string> lines = split(transcript, "\n");
+    std::erase_if(lines, [](std::string_view line) {
+      return !line.starts_with("stop ") && !line.starts_with("message ") && !line.starts_with("shell ");
+    });
+    return lines;
+  }
 };
 
 TEST_F(Project, TheSampleGeneratesAndASecondRunTouchesNoFile) {
@@ -140,20 +179,26 @@ TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
 }
 
 TEST_F(Project, AFailureIsToldAndLeavesEachFileOldOrNew) {
-  add("P", " CODE");
-  for (int nth = 1;; ++nth) {
-    put_file("dll/P001.clw", "antes");
-    const Fault fault = fail_operation(nth);
-    const std::string transcript = play("call VASK:GENCLWPLM\nanswer continue");
-    const bool struck = fault.struck();
-    use_disk(nullptr);
-    if (text_of("dll/P001.clw") != "\n CODE\n") {
-      EXPECT_EQ(text_of("dll/P001.clw"), "antes") << nth;
-      EXPECT_THAT(transcript, testing::ContainsRegex("stop |message |shell ")) << nth;
-    }
-    EXPECT_THAT(list_folder("dll/*.tmp"), testing::IsEmpty()) << nth;
-    if (!struck) break;
+  put_file("gen.mdl",
+           "*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\n@MODULOS@\n@FUNCIONES@\n@VARIABLES@\n@ARCHIVOS@\n"
+           "*PrjMulFnc32*\n@MODULOP@\n*ExpMulFnc32*\n@ExpMulFnc@\n*StdMulFnc*\nfin\n"
+           "*SUBPROGRAMA*\n@INSTRUCCION@\n@FUNCIONES@\n@VARIABLES@\n@ARCHIVOS@\n@MODULOS@\n");
+  put_file("u.mdl", "*A*\nEMP:X = Edad(Total)\n");
+  add("P", " CODE\n%A%\n%OpenFileUsed%\n%CallModule%", "u");
+  add("SUB", " CODE");
+  add("Z", " CODE\nNext(EMP)");
+  for (const char* statement :
+       {"UPDATE PLT SET EJECUTABLE = POLITICA", "INSERT INTO PLM VALUES ('P', 'S.CLW', 'SUB'), ('P', 'LIB', 'F')",
+        "INSERT INTO VRF (ARCHIVO) VALUES ('EMP')", "INSERT INTO VRK (ARCHIVO, LLAVE_K) VALUES ('EMP', 'K')",
+        "INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMP', 'X'), ('GLOBAL', 'G')",
+        "INSERT INTO FRF (NOMBRE_F) VALUES ('Edad')", "INSERT INTO WRK (NOMBRE) VALUES ('Total')"}) {
+    run_sql(statement);
   }
+  plt = *Plt::table.find(Plt::pltllave, {"P"});
+
+  fail_each_operation(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\n", generate));
+  fail_each_operation("call VASK:GENCLWPLM\n");
+  fail_each_operation("call VASK:GENCLWFCT\n");
 }
 
 }  // namespace
