@@ -105,7 +105,14 @@ void WindowView::wait() {
     return;
   }
   std::unique_lock lock(mutex_);
+  awaited_ = true;
   arrived_.wait(lock, [this] { return !events_.empty(); });
+  awaited_ = false;
+}
+
+bool WindowView::is_idle() {
+  const std::scoped_lock lock(mutex_);
+  return awaited_ && events_.empty();
 }
 
 bool WindowView::has_events() {

@@ -23,6 +23,8 @@ class WindowView final : public QDialog, private EventSink {
   // Until the user has done something.
   void wait();
   std::optional<Event> take();
+  // Whether another thread waits here, with all that the user did behind it.
+  bool is_idle();
   bool take_cancel() { return cancelled_.exchange(false); }
 
   ControlView* view_of(const Control* control) const;
@@ -50,6 +52,7 @@ class WindowView final : public QDialog, private EventSink {
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::deque<Event> events_;
+  bool awaited_ = false;
   QEventLoop waiting_;
 };
 
