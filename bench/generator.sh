@@ -1,15 +1,5 @@
 # Generating 1,000 policies into 5,000 files, against GNU m4 run once per policy on the same macros.
-cp -r "$root"/examples/nomina/. .
-cat carga/[12]0-*.script >load.script
-"$host" --script load.script >/dev/null
-
-make_policies() {
-  mkdir -p m4
-  awk -v policies="$1" -f "$root/bench/generator-input.awk"
-  sqlite3 quor.db <policies.sql
-}
-empty_output() { rm -rf dll && mkdir dll; }
-
+load_sample
 make_policies 1000
 measure empty_output "$host" --script generar.script
 ours=$ms

@@ -23,7 +23,8 @@ void VASK::GENCLWPLM() {
   ensure_model_name();
   SourceGenerator generator(read_generator_settings());
   ProcessLog log(generation_log_title());
-  generator.generate(plt);
+  std::optional<Plt> policy = plt;
+  generator.generate([&] { return std::exchange(policy, std::nullopt); });
   log.show();
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 class ProgressWindow : public WindowManager {
  public:
-  explicit ProgressWindow(std::function<void(GeneratorProgress&)> work) : work_(std::move(work)) {}
+  ProgressWindow(std::function<void(GeneratorProgress&)> work, Predicate more)
+      : work_(std::move(work)), more_(std::move(more)) {}
 
  private:
   Window layout() override {
@@ -27,12 +28,15 @@ class ProgressWindow : public WindowManager {
   }
 
   void work() {
-    close(Response::completed);  // once, even if an error ends it
+    close(Response::cancelled);  // once, even if an error ends it
     try {
-      work_(progress_);
+      do {
+        progress_.userstring = "Analiza Modelo";
+        attempt([this] { work_(progress_); });
+      } while (more_());
+      close(Response::completed);
     } catch (const GenerationCancelled&) {
       message("Procedimiento Cancelado", "!atencion", Sign::hand);
-      close(Response::cancelled);
     }
   }
 
@@ -47,14 +51,15 @@ class ProgressWindow : public WindowManager {
   }
 
   std::function<void(GeneratorProgress&)> work_;
+  Predicate more_;
   GeneratorProgress progress_{.userstring = "Analiza Modelo", .poll = [this] { poll(); }};
 };
 
 }  // namespace
 
-bool run_with_progress(const std::function<void(GeneratorProgress&)>& work) {
+bool run_with_progress(const std::function<void(GeneratorProgress&)>& work, const std::function<bool()>& more) {
   const ProgressScope percentage;
-  return ProgressWindow(work).run() == Response::completed;
+  return ProgressWindow(work, more).run() == Response::completed;
 }
 
 }  // namespace quor

@@ -15,7 +15,8 @@ struct GeneratorProgress {
 
 struct GenerationCancelled {};
 
-// Runs `work` under the window "Progreso...". False when the user cancelled it, which GLO:MULTITASK allows.
-bool run_with_progress(const std::function<void(GeneratorProgress&)>& work);
+// Runs `work` under the window "Progreso...", and again while `more` finds something to do. An error of `work` is
+// reported, and only ends that turn. False when `more` failed or the user cancelled, which GLO:MULTITASK allows.
+bool run_with_progress(const std::function<void(GeneratorProgress&)>& work, const std::function<bool()>& more);
 
 }  // namespace quor

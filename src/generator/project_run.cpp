@@ -44,16 +44,20 @@ std::string_view run_mode(const ProjectOptions& options) {
 bool ProjectRun::process_policies() {
   qpm_ = sub_module_policies();
   const std::int64_t total = std::max<std::int64_t>(Plt::table.count(), 1);
+  const std::vector<Plt> chosen = chosen_codes();
   std::int64_t read = 0;
-  for (const Plt& chosen : chosen_codes()) {
-    const auto policy = Plt::table.find(Plt::pltllave, {chosen.politica});
-    if (!policy) continue;  // deleted meanwhile
-    progress_.dscpry = policy->descripcion;
-    store(progress_.regpry, ++read * 100 / total);
-    WindowManager::redisplay();
-    if (!process(*policy)) return false;
-  }
-  return mode_ == "U" ? !last_program_.empty() : read > 0;
+  const auto next_to_generate = [&, at = chosen.begin()]() mutable -> std::optional<Plt> {
+    while (at != chosen.end()) {
+      auto policy = Plt::table.find(Plt::pltllave, {at++->politica});
+      if (!policy) continue;  // deleted meanwhile
+      progress_.dscpry = policy->descripcion;
+      store(progress_.regpry, ++read * 100 / total);
+      WindowManager::redisplay();
+      if (take_in(*policy) && options_.genpry && is_generated(*policy)) return policy;
+    }
+    return std::nullopt;
+  };
+  return generator_.generate(next_to_generate) && (mode_ == "U" ? !last_program_.empty() : read > 0);
 }
 
 // Only the codes: the instruction texts of all the policies would be a lot to hold at once.
@@ -63,23 +67,23 @@ std::vector<Plt> ProjectRun::chosen_codes() const {
                            {clip(glo.pltini), clip(glo.pltfnl)});
 }
 
-// False when the user cancelled.
-bool ProjectRun::process(const Plt& policy) {
+// Notes the policy's project for the compilation. False for a policy that has no program of its own.
+bool ProjectRun::take_in(const Plt& policy) {
   const std::string_view code = clip(policy.politica);
-  if (!names_files(policy)) return true;
+  if (!names_files(policy)) return false;
   last_program_ = program_code(code);
-  if (qpm_.contains(upper(code))) return true;
+  if (qpm_.contains(upper(code))) return false;
   if (blank(policy.instruccion)) {
     if (mode_ != "G") log_for(code, " Programa Fuente NO Existe ");
-    return true;
+    return false;
   }
   if (policy.t32 == 1) {
     log_line(concat(" La politica ", code, " NO se compila"));
     last_program_.clear();
-    return true;
+    return false;
   }
   qcm_.insert(stream_entry(last_program_));
-  return !options_.genpry || !is_generated(policy) || generator_.generate(policy);
+  return true;
 }
 
 void ProjectRun::compile() const {

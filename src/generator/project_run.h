@@ -36,7 +36,7 @@ class ProjectRun {
 
  private:
   std::vector<Plt> chosen_codes() const;
-  bool process(const Plt& policy);
+  bool take_in(const Plt& policy);
   std::string write_stream_project() const;
   void start_environment(const std::string& project) const;
 

@@ -82,7 +82,8 @@ class ProjectWindow : public WindowProcedure {
     show({"?GLO:REGPRY"}, run_mode(options_) != "U");
     ProcessLog log(generation_log_title());
     attempt([this] { run_project(); });
-    progress_.regpry = 0;
+    progress_ = {};
+    vord::glo.string.clear();
     log.show();
   }
 

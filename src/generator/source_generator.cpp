@@ -33,9 +33,14 @@ void compose_and_write(ProgramComposer composer, std::string_view program) {
 
 }  // namespace
 
-bool SourceGenerator::generate(const Plt& policy) {
-  if (!names_files(policy) || !claim_file_names(policy)) return true;
-  return run_with_progress([&](GeneratorProgress& progress) { write_program(policy, progress); });
+bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) {
+  std::optional<Plt> policy;
+  const auto more = [&] {
+    do policy = next();
+    while (policy && !(names_files(*policy) && claim_file_names(*policy)));
+    return policy.has_value();
+  };
+  return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
 }
 
 bool SourceGenerator::claim_file_names(const Plt& policy) {

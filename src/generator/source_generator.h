@@ -12,9 +12,9 @@ class SourceGenerator {
  public:
   explicit SourceGenerator(GeneratorSettings settings) : settings_(std::move(settings)) {}
 
-  // Writes the files of the policy's program under the progress window, and logs what goes wrong.
-  // False when the user cancelled.
-  bool generate(const Plt& policy);
+  // Writes the program of each policy that `next` gives, all under one progress window, and logs what goes wrong.
+  // False when the run was broken off.
+  bool generate(const std::function<std::optional<Plt>()>& next);
 
  private:
   bool claim_file_names(const Plt& policy);
