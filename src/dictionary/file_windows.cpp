@@ -57,7 +57,7 @@ class FileBrowse : public WindowProcedure {
 
 class FileForm : public Form<Vrf> {
  public:
-  FileForm() : Form("vask:FrmVRF") {}
+  FileForm() : Form("vask:FrmVRF", {.history_key = usual_history_key}) {}
 
  private:
   Window layout() override {
@@ -75,9 +75,7 @@ class FileForm : public Form<Vrf> {
 class KeyForm : public Form<Vrk> {
  public:
   KeyForm()
-      : Form("Vask:FrmVRK",
-             {.insert = "Insertando llaves de archivos", .change = "Cambiando llaves de archivos", .history_key = ""}) {
-  }
+      : Form("Vask:FrmVRK", {.insert = "Insertando llaves de archivos", .change = "Cambiando llaves de archivos"}) {}
 
  private:
   void prime_fields() override { vrk.archivo = vrf.archivo; }
@@ -93,7 +91,7 @@ class KeyForm : public Form<Vrk> {
 
 class FieldForm : public Form<Vrh> {
  public:
-  FieldForm() : Form("vask:FrmVRH") {}
+  FieldForm() : Form("vask:FrmVRH", {.history_key = usual_history_key}) {}
 
  private:
   // Numbered in fives, to leave room for fields between them.

@@ -58,7 +58,9 @@ void pick_generic_table(Text<8>& code) {
 class DataFieldForm : public PolicyFieldForm {
  public:
   DataFieldForm(const std::string& name, Owner owner)
-      : PolicyFieldForm(name, {.insert = "Insertando Campos de Archivos", .change = "Cambiando Campos de Archivos"}),
+      : PolicyFieldForm(name, {.insert = "Insertando Campos de Archivos",
+                               .change = "Cambiando Campos de Archivos",
+                               .history_key = usual_history_key}),
         is_table_(owner == Owner::generic_table) {}
 
  private:

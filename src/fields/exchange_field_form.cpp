@@ -9,8 +9,7 @@ namespace {
 class ExchangeFieldForm : public PolicyFieldForm {
  public:
   ExchangeFieldForm()
-      : PolicyFieldForm("Vask:FrmEXI",
-                        {.insert = "Record Will Be Added", .change = "Record Will Be Changed", .history_key = ""}) {}
+      : PolicyFieldForm("Vask:FrmEXI", {.insert = "Record Will Be Added", .change = "Record Will Be Changed"}) {}
 
  private:
   void prime_fields() override {

@@ -9,7 +9,8 @@ namespace quor {
 class PolicyFieldForm : public Form<Plx> {
  protected:
   explicit PolicyFieldForm(const std::string& name, FormOptions options = {.insert = "Insertando Campos de documentos",
-                                                                           .change = "Cambiando Campos de documentos"});
+                                                                           .change = "Cambiando Campos de documentos",
+                                                                           .history_key = usual_history_key});
 
   // Gives a new row its policy, and the number that lies `step` above the policy's highest. The first row gets 1.
   static void number_new_row(int step);

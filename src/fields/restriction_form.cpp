@@ -13,7 +13,9 @@ void pick_parameter() {
 
 class RestrictionForm : public PolicyFieldForm {
  public:
-  RestrictionForm() : PolicyFieldForm("jux:FrmPLR") {}
+  RestrictionForm()
+      : PolicyFieldForm("jux:FrmPLR",
+                        {.insert = "Insertando Campos de documentos", .change = "Cambiando Campos de documentos"}) {}
 
  private:
   void prime_fields() override {

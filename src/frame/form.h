@@ -5,11 +5,13 @@
 
 namespace quor {
 
+inline constexpr std::string_view usual_history_key = "ctrl+'";
+
 struct FormOptions {
   // The action texts of the status bar. A form that has none shows none, not even to view.
   std::string insert;
   std::string change;
-  std::string history_key = "ctrl+'";  // empty: no field history
+  std::string_view history_key;  // empty: no field history
   SqlBox box;
 };
 

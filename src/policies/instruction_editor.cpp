@@ -20,7 +20,9 @@ Control copyable(Browse& list, std::string name, std::vector<Browse::Column> col
 
 class InstructionEditor : public Form<Plt> {
  public:
-  InstructionEditor() : Form("vask:FrmPLTf", {.insert = "Insertando Politicas", .change = "Cambiando Politicas"}) {
+  InstructionEditor()
+      : Form("vask:FrmPLTf",
+             {.insert = "Insertando Politicas", .change = "Cambiando Politicas", .history_key = usual_history_key}) {
     fields_.follow(files_, &Vrh::archivo, &Vrf::archivo);
     variables_.filter({"TRIM(NOMBRE) <> ''"});
 

@@ -70,7 +70,9 @@ void build_filter() {
 
 class PolicyForm : public Form<Plt> {
  public:
-  PolicyForm() : Form("vask:FrmPLT", {.insert = "Insertando Politicas", .change = "Cambiando Politicas"}) {}
+  PolicyForm()
+      : Form("vask:FrmPLT",
+             {.insert = "Insertando Politicas", .change = "Cambiando Politicas", .history_key = usual_history_key}) {}
 
  private:
   void prime_fields() override {
