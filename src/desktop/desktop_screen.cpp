@@ -61,6 +61,7 @@ void DesktopScreen::open(Window& window) {
   WindowView* view = nullptr;
   on_qt_thread([&](WindowView* owner) {
     view = new WindowView(window, owner);
+    if (owner != nullptr && !view->isModal()) owner->refresh(true);  // it waits all the same
     view->refresh(false);
   });
   open_views.push_back(view);
@@ -85,8 +86,9 @@ Event DesktopScreen::next_event(Window& window) {
   }
 }
 
-void DesktopScreen::repaint(Window& /*window*/) {
-  on_qt_thread([](WindowView* view) { view->refresh(true); });
+void DesktopScreen::repaint(Window& window) {
+  WindowView* const view = *std::ranges::find(open_views, &window, &WindowView::shown);
+  on_qt_thread([view](WindowView* /*top*/) { view->refresh(true); });
   if (is_qt_thread()) QApplication::processEvents();
 }
 

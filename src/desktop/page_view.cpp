@@ -17,9 +17,14 @@ class Preview : public QPrintPreviewWidget {
   using QPrintPreviewWidget::QPrintPreviewWidget;
 
   QSize sizeHint() const override { return {width_of(*this, 110), fontMetrics().lineSpacing() * 35}; }
-  void scroll_to_top() const {
-    findChild<QAbstractScrollArea*>()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
-  }
+  void scroll_to_top() const { bar()->triggerAction(QScrollBar::SliderToMinimum); }
+
+ private:
+  QScrollBar* bar() const { return findChild<QAbstractScrollArea*>()->verticalScrollBar(); }
+
+  // Qt centres the page whenever it fits it to a new size, the first included.
+  void resizeEvent(QResizeEvent* /*event*/) override { scroll_to_top(); }
+  void showEvent(QShowEvent* /*event*/) override { scroll_to_top(); }
 };
 
 // Qt's preview holds all that is painted for it, so it is given one page at a time.

@@ -27,7 +27,8 @@ bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.t
 
 WindowView::WindowView(Window& window, QWidget* owner)
     : QDialog(owner), window_(window), views_(lay_out(window.root(), *this)) {
-  setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+  // The desktop gives a modal window its owner's focus, asked or not.
+  setWindowModality(owner != nullptr && !window.topmost ? Qt::WindowModal : Qt::NonModal);
   setWindowFlag(Qt::WindowMaximizeButtonHint, grows(window.root()));
   setWindowFlag(Qt::WindowStaysOnTopHint, window.topmost);
   setAttribute(Qt::WA_ShowWithoutActivating, window.topmost);
@@ -77,8 +78,10 @@ void WindowView::refresh(bool busy) {
 
   setWindowTitle(qstring(window_.title));
   action_->setText(qstring(window_.action));
+  const QSize before = size();
   for (const auto& view : views_) view->refresh();
   fit_to_content();
+  if (isVisible() && size() != before) stay_on_screen();
   if (busy)
     setCursor(Qt::BusyCursor);
   else
@@ -89,14 +92,22 @@ void WindowView::refresh(bool busy) {
 
 // A form follows its fields as they come and go. A window with lists keeps the size that the user gave it.
 void WindowView::fit_to_content() {
-  if (isVisible() && grows(window_.root())) return;
   for (const auto& view : views_ | std::views::reverse) {
     if (QLayout* inner = view->widget()->layout()) inner->activate();
   }
   layout()->activate();
+  if (isVisible() && grows(window_.root())) return;
   QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
   if (QGuiApplication::platformName() != "offscreen") wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
   if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
+}
+
+void WindowView::stay_on_screen() {
+  const QRect room = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QPoint wanted(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+                      std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+  if (wanted != frame.topLeft()) move(wanted);
 }
 
 void WindowView::wait() {

@@ -27,6 +27,7 @@ class WindowView final : public QDialog, private EventSink {
   bool is_idle();
   bool take_cancel() { return cancelled_.exchange(false); }
 
+  const Window* shown() const { return &window_; }
   ControlView* view_of(const Control* control) const;
 
  private:
@@ -39,6 +40,7 @@ class WindowView final : public QDialog, private EventSink {
   ControlView* view_holding(const QWidget* widget) const;
   bool has_events();
   void fit_to_content();
+  void stay_on_screen();
 
   Window& window_;
   ControlViews views_;
