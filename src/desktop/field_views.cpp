@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolTip>
 
 #include "desktop/dragging.h"
 #include "desktop/look.h"
@@ -101,33 +102,46 @@ class ProgressView : public ControlView {
   QProgressBar* bar_ = own(new QProgressBar);
 };
 
-// A text that came in longer than its picture may be edited without being cut; it just can't grow.
-class PictureValidator : public QValidator {
+// How long an edit may make a text. One that came in wider than its picture keeps that room until it fits.
+class Room {
  public:
-  PictureValidator(const Picture& picture, QObject* parent) : QValidator(parent), picture_(picture) {}
+  explicit Room(std::size_t width) : width_(width), room_(width) {}
 
-  void hold(std::string_view text) const { held_ = length(text); }
+  void make_for(std::string_view text) { room_ = std::max(width_, length(text)); }
 
-  State validate(QString& input, int& position) const override {
-    const std::string text = input.toStdString();
-    const bool too_long = length(text) > std::max(picture_.width(), held_);
-    if (too_long && held_ >= picture_.width() && length(text) == held_ + 1) return Invalid;
-    if (too_long || (picture_.is_number() && length(text) != held_)) input = qstring(picture_.admit(text));
-    position = std::min(position, static_cast<int>(input.size()));
-    hold(input.toStdString());
-    return Acceptable;
+  // The characters of an edited text that don't fit. The user is told of any.
+  std::size_t excess_of(std::string_view text, QWidget& widget) {
+    const std::size_t wanted = length(text);
+    if (wanted <= width_) room_ = width_;
+    if (wanted <= room_) return 0;
+    QToolTip::showText(widget.mapToGlobal(widget.rect().bottomLeft()), qstring(no_room_message(room_)), &widget);
+    return wanted - room_;
   }
 
  private:
-  Picture picture_;
-  mutable std::size_t held_ = 0;
+  std::size_t width_;
+  std::size_t room_;
+};
+
+// Refuses an edit that doesn't fit, whole.
+class RoomValidator : public QValidator {
+ public:
+  RoomValidator(Room& room, QLineEdit& edit) : QValidator(&edit), room_(room), edit_(edit) {}
+
+  State validate(QString& input, int& /*position*/) const override {
+    return room_.excess_of(input.toStdString(), edit_) == 0 ? Acceptable : Invalid;
+  }
+
+ private:
+  Room& room_;
+  QLineEdit& edit_;
 };
 
 class EntryView : public ControlView {
  public:
   EntryView(Control& control, EventSink& sink) : ControlView(control, sink) {
     add_prompt();
-    edit_->setValidator(validator_);
+    if (!control.picture.is_number()) edit_->setValidator(new RoomValidator(room_, *edit_));
     if (control.picture.is_number()) edit_->setAlignment(Qt::AlignRight);
     QObject::connect(edit_, &QLineEdit::textEdited, [this] { touch(); });
     accept_dropped_rows(*edit_, control,
@@ -143,7 +157,7 @@ class EntryView : public ControlView {
   void show_content() override {
     edit_->setReadOnly(control().read_only);
     if (touched() || typed_text() == control().value) return;
-    validator_->hold(control().value);
+    room_.make_for(control().value);
     edit_->setText(qstring(control().value));
     edit_->setCursorPosition(0);
     if (edit_->hasFocus()) edit_->selectAll();
@@ -152,7 +166,31 @@ class EntryView : public ControlView {
   std::string typed_text() const override { return edit_->text().toStdString(); }
 
   QLineEdit* edit_ = own(new PictureWide<QLineEdit>(control().picture));
-  PictureValidator* validator_ = new PictureValidator(control().picture, edit_);
+  Room room_{control().picture.width()};
+};
+
+// Takes every key, since a number that lost one would be another number. The window manager judges the whole.
+class Spin : public QSpinBox {
+ public:
+  Spin(const Handler& typed, Handler stepped) : stepped_(std::move(stepped)) {
+    connect(lineEdit(), &QLineEdit::textEdited, typed);
+  }
+
+  void stepBy(int steps) override {
+    QSpinBox::stepBy(steps);
+    stepped_();
+  }
+
+ private:
+  QValidator::State validate(QString& input, int& position) const override {
+    QString judged = input;
+    int cursor = position;
+    const bool good = QSpinBox::validate(judged, cursor) == QValidator::Acceptable && judged == input;
+    return good ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  void fixup(QString& /*input*/) const override {}
+
+  Handler stepped_;
 };
 
 class SpinView : public ControlView {
@@ -162,7 +200,6 @@ class SpinView : public ControlView {
     spin_->setRange(control.lowest, control.highest);
     spin_->setAlignment(Qt::AlignRight);
     spin_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QObject::connect(spin_, &QSpinBox::valueChanged, [this] { touch(); });
   }
 
   void focus() override {
@@ -177,9 +214,16 @@ class SpinView : public ControlView {
     if (!touched()) spin_->setValue(static_cast<int>(to_integer(control().value)));
   }
 
+  // The window follows each step; the control is accepted when it is left.
+  void take_step() {
+    touch();
+    commit(edited);
+    touch();
+  }
+
   std::string typed_text() const override { return spin_->cleanText().toStdString(); }
 
-  QSpinBox* spin_ = own(new QSpinBox);
+  QSpinBox* spin_ = own(new Spin([this] { touch(); }, [this] { take_step(); }));
 };
 
 // Code gets the room of an editor; a remark, a few lines.
@@ -216,8 +260,9 @@ class TextBoxView : public ControlView {
     const QSignalBlocker quietly(box_);
     box_->setReadOnly(control().read_only);
     const QString held = qstring(control().value).remove('\r');
-    if (!touched() && clip(typed_text()) != clip(control().value) && held != box_->toPlainText())
-      box_->setPlainText(held);
+    if (touched() || clip(typed_text()) == clip(control().value) || held == box_->toPlainText()) return;
+    box_->setPlainText(held);
+    room_.make_for(typed_text());
   }
 
   std::string typed_text() const override { return replace_all(box_->toPlainText().toStdString(), "\n", crlf); }
@@ -225,8 +270,7 @@ class TextBoxView : public ControlView {
   // From the end of what was just typed or pasted, so that the text that was there stays whole.
   void drop_what_does_not_fit() {
     const QSignalBlocker quietly(box_);
-    const std::size_t typed = length(typed_text());
-    auto excess = static_cast<std::ptrdiff_t>(typed - std::min(typed, control().picture.width()));
+    auto excess = static_cast<std::ptrdiff_t>(room_.excess_of(typed_text(), *box_));
     QTextCursor cursor = box_->textCursor();
     while (excess > 0 && !cursor.atStart()) {
       excess -= cursor.atBlockStart() ? std::ssize(crlf) : 1;
@@ -236,6 +280,7 @@ class TextBoxView : public ControlView {
   }
 
   QPlainTextEdit* box_ = own(new TextBox(control().monospaced));
+  Room room_{control().picture.width()};
 };
 
 class CheckView : public ControlView {

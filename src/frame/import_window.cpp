@@ -8,7 +8,7 @@ namespace quor {
 Window ImportWindow::layout() {
   return {look_.title,
           {heading(),
-           row({entry(look_.prompt, {"InputFileName", inputfilename}, "@s64").status("Diccionario / Programa Fuente"),
+           row({entry(look_.prompt, {"InputFileName", inputfilename}, "@s255").status("Diccionario / Programa Fuente"),
                 lookup_button("?LookupFile", [this] { locate_file(); })}),
            progress_bar(),
            row({spacer(), button(look_.action, "?Button2", [this] { import_file(); }).as(Role::accept).with(Icon::run),

@@ -28,7 +28,7 @@ class GeneratorWindow : public WindowProcedure {
     return {"Generación de Variables de Trabajo",
             {label("Visulalizar con === > Vask:Genvar"),
              drop_list("Tipo de Variable :", {"LOC:TIPOWRK", type_}, choices(types)).tip("Tipo"),
-             row({entry("Fuente :", {"InputFileName", inputfilename}, "@s64"),
+             row({entry("Fuente :", {"InputFileName", inputfilename}, "@s255"),
                   lookup_button("?LookupFile", [this] { locate_file(); })})
                  .shown_when([this] { return for_documents(); }),
              display("", {"LOC:PROCESO", status_}, "@s100"), progress_bar(),

@@ -26,7 +26,7 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   EXPECT_FALSE(same_name(" a", "a"));
 }
 
-TEST(Picture, ShowsAndAdmits) {
+TEST(Picture, ShowsEveryDigit) {
   struct Case {
     Picture picture;
     Value value;
@@ -38,12 +38,26 @@ TEST(Picture, ShowsAndAdmits) {
                         {"@n-5", -12, "-12"},
                         {"@n10", 1.5e9, "1500000000"},
                         {"@n8.2", 2.5, "2.50"},
+                        {"@n8.2", 7, "7.00"},
+                        {"@n8.2", 0.0049, "0.0049"},
                         {"@d6", 4, "01.01.1801"},
                         {"@t4", standard_time(9, 5, 59, 99), "09.05.59"},
                         {"@d6", standard_day(2024, 2, 29), "29.02.2024"}};
   for (const Case& c : cases) EXPECT_EQ(c.picture.format(c.value), c.shown);
-  EXPECT_EQ(Picture("@n3").admit("-1a234"), "123");
-  EXPECT_EQ(Picture("@n-3").admit("-1-23"), "-12");
+}
+
+TEST(Picture, ReadsAllOfANumberOrNothing) {
+  struct Case {
+    Picture picture;
+    const char* typed;
+    std::optional<double> number;
+  };
+  const Case cases[] = {{"@n3", " 12 ", 12},    {"@n3", "", 0},           {"@n3", "1234", {}},
+                        {"@n5", "1o00", {}},    {"@n5", "-1", {}},        {"@n-5", "-12", -12},
+                        {"@n-5", "1-2", {}},    {"@n-5", "-", {}},        {"@n5", "12,50", {}},
+                        {"@n5", "1.250", {}},   {"@n9.2", "12,50", 12.5}, {"@n9.2", "0.0049", 0.0049},
+                        {"@n9.2", "1,250", {}}, {"@n9.2", "1.250,5", {}}, {"@n9.2", "1e3", {}}};
+  for (const Case& c : cases) EXPECT_EQ(c.picture.number_in(c.typed), c.number) << c.typed;
 }
 
 TEST(Encoding, EveryWindowsByteSurvivesTheRoundTrip) {

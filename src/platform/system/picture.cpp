@@ -1,6 +1,5 @@
 #include "platform/system/picture.h"
 
-#include <array>
 #include <charconv>
 #include <stdexcept>
 
@@ -20,7 +19,7 @@ Picture::Picture(const char* notation) {
   width_ = to_integer(size);
   if (kind_ == 'd') width_ = length(format_date(1));
   if (kind_ == 't') width_ = length(format_time(1));
-  if (contains(size, ".")) decimals_ = static_cast<int>(to_integer(size.substr(size.find('.') + 1)));
+  if (contains(size, ".")) decimals_ = to_integer(size.substr(size.find('.') + 1));
 }
 
 std::string Picture::format(const Value& value) const {
@@ -34,22 +33,31 @@ std::string Picture::format(const Value& value) const {
 }
 
 std::string Picture::format_number(const Value& value) const {
-  if (decimals_ == 0) return zero_padded(value.integer(), leading_zeros_ ? width_ : 0);
-  std::array<char, 400> digits;
-  return {digits.data(),
-          std::to_chars(digits.begin(), digits.end(), value.real(), std::chars_format::fixed, decimals_).ptr};
+  const std::string exact = value.type() == Value::Type::integer ? value.text() : concat(value.real());
+  const std::size_t point = exact.find('.');
+  if (point != std::string::npos)
+    return exact + std::string(decimals_ - std::min(decimals_, exact.size() - point - 1), '0');
+  if (has_decimals()) return concat(exact, '.', std::string(decimals_, '0'));
+  return zero_padded(value.integer(), leading_zeros_ ? width_ : 0);
 }
 
 std::string Picture::admit(std::string_view typed) const {
-  if (!is_number()) return std::string(left(typed, width_));
-  std::string kept;
-  for (const char key : typed) {
-    const bool digit = key >= '0' && key <= '9';
-    const bool sign = key == '-' && signed_ && kept.empty();
-    const bool point = key == '.' && decimals_ > 0 && !contains(kept, ".");
-    if ((digit || sign || point) && kept.size() < width_) kept += key;
-  }
-  return kept;
+  return std::string(is_number() ? typed : left(typed, width_));
+}
+
+std::optional<double> Picture::number_in(std::string_view typed) const {
+  std::string text(trim(typed));
+  if (text.empty()) return 0;
+  // A comma is a decimal mark too, unless it could be one of thousands.
+  if (const std::size_t comma = text.find(','); comma != std::string::npos && text.size() - comma != 4)
+    text[comma] = '.';
+
+  const std::string allowed = concat("0123456789", signed_ ? "-" : "", has_decimals() ? "." : "");
+  if (text.size() > width_ || text.find_first_not_of(allowed) != std::string::npos) return std::nullopt;
+  double number = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return stop == end && error == std::errc() ? std::optional(number + 0.0) : std::nullopt;  // -0 becomes 0
 }
 
 }  // namespace quor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/system/value.h"
 
 namespace quor {
@@ -13,18 +15,21 @@ class Picture {
 
   std::size_t width() const { return width_; }
   bool is_number() const { return kind_ == 'n'; }
+  bool has_decimals() const { return decimals_ > 0; }
 
   // Unpadded. A text is cut to the width; a number never loses a digit.
   std::string format(const Value& value) const;
-  // What an entry holds after `typed` is typed into it.
+  // What an entry holds after `typed` is typed into it. A text stops at the width; a number is judged when it is whole.
   std::string admit(std::string_view typed) const;
+  // Nothing unless all of `typed` is a number of this picture. Blank is 0.
+  std::optional<double> number_in(std::string_view typed) const;
 
  private:
   std::string format_number(const Value& value) const;
 
   char kind_ = 's';
   std::size_t width_ = std::string_view::npos;
-  int decimals_ = 0;
+  std::size_t decimals_ = 0;
   bool signed_ = false;
   bool leading_zeros_ = false;
 };

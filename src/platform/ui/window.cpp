@@ -74,4 +74,6 @@ bool is_in_front(const Control& control) {
   return (control.kind != Kind::tab || control.parent->front == &control) && is_in_front(*control.parent);
 }
 
+std::string no_room_message(std::size_t room) { return concat("No caben más de ", room, " caracteres"); }
+
 }  // namespace quor

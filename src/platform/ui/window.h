@@ -236,4 +236,7 @@ class Window {
 // Whether the control is on the front tab of every sheet around it.
 bool is_in_front(const Control& control);
 
+// What the user is told of a text that doesn't fit.
+std::string no_room_message(std::size_t room);
+
 }  // namespace quor

@@ -6,7 +6,8 @@
 namespace quor {
 namespace {
 
-constexpr std::chrono::milliseconds repaint_interval{34};
+constexpr std::chrono::milliseconds repaint_interval{100};
+constexpr std::size_t longest_quote = 60;
 
 thread_local WindowManager* top_manager = nullptr;
 
@@ -48,11 +49,33 @@ std::string value_shown(const Control& control) {
   return shows_whole_text ? value.text() : control.picture.format(value);
 }
 
-Value value_entered(const Control& control, const std::string& text) {
-  if (control.kind == Kind::spin) return std::clamp<std::int64_t>(to_integer(text), control.lowest, control.highest);
-  if (control.picture.is_number()) return to_real(text);
+// Nothing for a text that the control doesn't take.
+std::optional<Value> value_entered(const Control& control, const std::string& text) {
+  if (control.picture.is_number()) {
+    const auto number = control.picture.number_in(text);
+    const bool out_of_range = control.kind == Kind::spin && (number < control.lowest || number > control.highest);
+    return number && !out_of_range ? std::optional<Value>(*number) : std::nullopt;
+  }
   const auto item = std::ranges::find(control.choices, text, &Choice::text);
   return clip(item == control.choices.end() ? text : item->value);
+}
+
+std::string what_is_wanted(const Control& control) {
+  if (control.kind == Kind::spin) return concat("Escriba un número entre ", control.lowest, " y ", control.highest);
+  return concat("Escriba un número ", control.picture.has_decimals() ? "" : "entero ", "de hasta ",
+                control.picture.width(), " cifras, sin separador de miles");
+}
+
+// Stores the text, or else leaves the variable as it was and gives the reason.
+std::optional<std::string> store_or_refuse(const Control& control, const std::string& text) {
+  const auto value = value_entered(control, text);
+  if (!value) return what_is_wanted(control);
+  const Value before = control.variable.get();
+  control.variable.set(*value);
+  const std::string kept = control.variable.get().text();
+  if (!control.is_typed_into() || kept == value->text()) return std::nullopt;
+  control.variable.set(before);
+  return control.picture.is_number() ? "El límite es " + kept : no_room_message(length(kept));
 }
 
 void run_handler(const Control& control) {
@@ -99,10 +122,12 @@ void WindowManager::take_events() {
   apply_conventions();
   settle();
 
+  below_ = top_manager;
   const Showing showing(*this, *window_);
   while (!closing()) {
     const Event event = screen().next_event(*window_);
     next_repaint_ = std::chrono::steady_clock::now() + repaint_interval;
+    in_long_process_ = false;
     attempt([&] { dispatch(event); });
     if (!closing()) attempt([this] { settle(); });
   }
@@ -121,13 +146,16 @@ void WindowManager::dispatch(const Event& event) {
   if (target->list != nullptr) return target->list->take(event);
   if (event.type == pressed) return press(*target);
   if (target->read_only) return;
-  take_input(*target, event.text);
-  if (event.type == accepted) run_handler(*target);
+  if (take_input(*target, event.text) && event.type == accepted) run_handler(*target);
 }
 
-void WindowManager::take_input(Control& control, const std::string& text) {
-  control.variable.set(value_entered(control, text));
+bool WindowManager::take_input(Control& control, const std::string& text) {
+  const auto refusal = store_or_refuse(control, text);
   publish();
+  if (!refusal) return true;
+  message(concat("No se admite «", left(text, longest_quote), "»|", *refusal), "Revise", Sign::exclamation);
+  focus_on(control);
+  return false;
 }
 
 void WindowManager::take_key_in(Control* control, std::string_view key) {
@@ -247,11 +275,15 @@ void WindowManager::set_timer(Handler step) {
 }
 
 void WindowManager::redisplay() {
+  if (top_manager == nullptr) return;
+  top_manager->in_long_process_ = true;
   const auto now = std::chrono::steady_clock::now();
-  if (top_manager == nullptr || now < top_manager->next_repaint_) return;
+  if (now < top_manager->next_repaint_) return;
   top_manager->next_repaint_ = now + repaint_interval;
-  top_manager->publish();
-  screen().repaint(*top_manager->window_);
+  for (auto* manager = top_manager; manager != nullptr && manager->in_long_process_; manager = manager->below_) {
+    manager->publish();
+    screen().repaint(*manager->window_);
+  }
 }
 
 bool WindowManager::interrupted() {

@@ -30,7 +30,8 @@ class WindowManager {
 
   Response run();
 
-  // Long processes call this as often as they like: the calling thread's top window repaints when it is due.
+  // Long processes call this as often as they like: the calling thread's top window repaints when it is due,
+  // and so does the window that opened it in the middle of the same process.
   static void redisplay();
   // The same, and whether the user has cancelled since. Only an interruptible window can be cancelled.
   static bool interrupted();
@@ -73,7 +74,7 @@ class WindowManager {
 
   void take_events();
   void dispatch(const Event& event);
-  void take_input(Control& control, const std::string& text);
+  bool take_input(Control& control, const std::string& text);
   void take_key_in(Control* control, std::string_view key);
   void press(Control& control);
   void press(Role role);
@@ -83,11 +84,13 @@ class WindowManager {
   void publish() const;
 
   Window* window_ = nullptr;
+  WindowManager* below_ = nullptr;
   std::vector<List*> lists_;  // parents before their children
   Handler timer_step_;
   Response response_ = Response::none;
   bool accepting_all_ = false;
   bool returned_to_ = false;
+  bool in_long_process_ = false;
   std::chrono::steady_clock::time_point next_repaint_;
 };
 
