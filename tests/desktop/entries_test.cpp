@@ -1,0 +1,90 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "desktop/hand.h"
+#include "platform/ui/window_manager.h"
+
+namespace quor {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+struct Note : WindowManager {
+  Window layout() override {
+    const auto has_more = [this] { return more; };
+    return {"Nota",
+            {entry("Código :", {"LOC:CODE", code}, "@s5"), text_box("Texto :", {"LOC:TEXT", remark}, "@s5"),
+             entry("Longitud :", {"LOC:SIZE", size}, "@n5"), spin("Página :", {"LOC:PAGE", page}, 1, 9),
+             check("Más", {"LOC:MORE", more}), stack(std::vector(8, label("más"))).shown_when(has_more),
+             button("Aceptar", "?OK", [this] { close(Response::completed); })}};
+  }
+
+  std::string code = "un programa\r\nentero";
+  std::string remark = "más ancho que su caja";
+  std::int16_t size = 8;
+  int page = 1;
+  bool more = false;
+};
+
+// Built before the hand, which closes the window.
+struct WithNote {
+  Note note_;
+};
+
+class Entries : protected WithNote, public Hand {
+ protected:
+  Entries() {
+    start([this] { note_.run(); });
+  }
+
+  void paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    strike(Qt::CTRL | Qt::Key_V);
+  }
+};
+
+TEST_F(Entries, NoEditCutsTheRestOfAValueWiderThanItsEntry) {
+  for (const char* name : {"?LOC:CODE", "?LOC:TEXT"}) {
+    click(name);
+    strike(Qt::CTRL | Qt::Key_End);
+    strike(Qt::Key_End);
+    paste("xy");
+    strike(Qt::Key_Backspace);
+    type("AB");
+  }
+  click("?OK");
+  EXPECT_EQ(note_.code, "un programa\r\nenterA");
+  EXPECT_EQ(note_.remark, "más ancho que su cajA");
+}
+
+TEST_F(Entries, ARefusedNumberVoidsTheClickThatLeftIt) {
+  for (const char* typed : {"12,50", "1o00", "99999"}) {
+    click("?LOC:SIZE");
+    strike(Qt::CTRL | Qt::Key_A);
+    type(typed);
+    click("?OK");
+    ASSERT_FALSE(finished()) << typed;
+    EXPECT_THAT(std::exchange(boxes_, {}), ElementsAre(StartsWith(concat("No se admite «", typed, "»"))));
+    EXPECT_EQ(widget<QLineEdit>("?LOC:SIZE").text(), "8");
+  }
+}
+
+TEST_F(Entries, AnArrowOfASpinBoxActsAtOnce) {
+  click("?LOC:PAGE");
+  strike(Qt::Key_Up);
+  EXPECT_EQ(note_.page, 2);
+}
+
+TEST_F(Entries, AFormThatGrowsStaysOnTheScreen) {
+  const QRect room = window().screen()->availableGeometry();
+  window().move(room.left(), room.bottom() - window().frameGeometry().height());
+  click(widget("?LOC:MORE").mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(note_.more);
+  EXPECT_TRUE(room.contains(window().frameGeometry()));
+}
+
+}  // namespace
+}  // namespace quor
