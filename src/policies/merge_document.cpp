@@ -8,7 +8,7 @@ namespace {
 
 std::string document_name(const Plt& policy) {
   const std::string name = concat(clip(policy.pthdoc), clip(policy.doc_modelo), ".DOC");
-  return name.starts_with('.') ? windows_spelling(current_folder()) + name.substr(1) : name;
+  return name.starts_with(".\\") ? windows_spelling(current_folder()) + name.substr(1) : name;
 }
 
 std::string_view source_of(const Plx& field) {

@@ -91,6 +91,15 @@ TEST_F(Files, PathsFollowTheDiskAsItChanges) {
               ElementsAre(Field(&FolderEntry::name, "Año.clw"), Field(&FolderEntry::is_folder, true)));
 }
 
+TEST_F(Files, AFolderFollowedByAPointIsThatFolder) {
+  for (const char* file : {"work/a", "work./a", "work./b", "S.A./a"}) put_file(file, "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"work.\\a", "work/a"}, {"WORK.\\b", "work/b"}, {"work..\\a", "work./a"},
+      {"work./a", "work./a"}, {"S.A.\\a", "S.A./a"},  {"work\\..\\.\\work.\\a", "work/.././work/a"},
+  };
+  for (const auto& [spelled, native] : cases) EXPECT_EQ(native_path(spelled), native) << spelled;
+}
+
 TEST_F(Files, ReadsEitherEncodingAndCutsLongLines) {
   put_file("a.txt",
            "\xEF\xBB\xBF"

@@ -1,5 +1,7 @@
 #include "platform/suite/tables/policies.h"
 
+#include <filesystem>
+
 #include "frame/exports.h"
 #include "frame/globals.h"
 #include "host/menu.h"
@@ -77,6 +79,13 @@ TEST_F(Policies, TheMergeDocumentIsMadeOnceAndNeverChanged) {
   EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion\nanswer ok"), HasSubstr("\\CARTA~1.DOC\n"));
   EXPECT_EQ(text_of("CARTA.DOC"), "del usuario");
   EXPECT_FALSE(file_exists("CARTA~1.DOC"));
+
+  put_file("documentos/LEAME.TXT", "");
+  put_file("trabajo/documentos/LEAME.TXT", "");
+  std::filesystem::current_path("trabajo");
+  run_sql("UPDATE PLT SET PTHDOC = ?", {"..\\documentos\\"});
+  play("call vask:BrwPLT\npress Combinacion");
+  EXPECT_TRUE(file_exists("../documentos/CARTA.DOC"));
 
   run_sql("UPDATE PLT SET DOC_MODELO = '..\\X'");
   EXPECT_THAT(play("call vask:BrwPLT\npress Combinacion"), HasSubstr("no sirve como nombre"));

@@ -1,5 +1,7 @@
 // TUDE.DLL, reached the way the tools menu reaches it.
 
+#include <filesystem>
+
 #include "platform/suite/host_values.h"
 #include "platform/system/libraries.h"
 #include "support/workspace.h"
@@ -97,6 +99,15 @@ TEST_F(Tude, AFailedImportIsToldAndChangesNothing) {
     ASSERT_EQ(tables(), changed_) << nth;
   }
   EXPECT_EQ(tables(), exported_);
+}
+
+TEST_F(Tude, IsNeverTakenFromBesideTheWorkspace) {
+  put_file("work./TUDE.DLL", "ajena");
+  put_file("work/LEAME.TXT", "");
+  std::filesystem::current_path("work");
+  EXPECT_THAT(play("call vask:config\npress ?Button10"), HasSubstr("No existe el Programa"));
+  install_tude();
+  EXPECT_THAT(play(exporting), HasSubstr("Registros exportados"));
 }
 
 TEST_F(Tude, ALibraryThatCannotBeCalledStopsWithItsNumber) {

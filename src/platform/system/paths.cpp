@@ -35,12 +35,24 @@ std::string respelled(const std::string& path) {
   return folder + find_in_any_case(folder.empty() ? "." : folder, name).value_or(name);
 }
 
+std::string as_on_disk(std::string path) {
+  std::ranges::replace(path, '\\', '/');
+  return path.empty() || status_of(path) ? path : respelled(path);
+}
+
+// A folder's name followed by ".\" means that folder, even beside another whose name does end in the point.
+std::string without_points_after_folders(std::string path) {
+  for (auto point = path.find(".\\"); point != npos; point = path.find(".\\", point + 1)) {
+    const std::string folder = path.substr(0, point);
+    if (is_plain_name(file_name_of(folder)) && status_of(as_on_disk(folder + '/'))) path.erase(point, 1);
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string native_path(std::string_view path) {
-  std::string spelled(clip(before_nul(path)));
-  std::ranges::replace(spelled, '\\', '/');
-  return spelled.empty() || status_of(spelled) ? spelled : respelled(spelled);
+  return as_on_disk(without_points_after_folders(std::string(clip(before_nul(path)))));
 }
 
 std::string current_folder() { return std::filesystem::current_path(); }
