@@ -80,8 +80,7 @@ int run(const Options& options) {
   }
   const Module quor;
   if (!options.procedure.empty() && quor.exports()(options.procedure.c_str()) == nullptr) {
-    // Only its start: it may be a URL that lacks its --db.
-    throw HostError("no existe el procedimiento " + options.procedure.substr(0, options.procedure.find('/')));
+    throw HostError(concat("no existe el procedimiento ", quotable(options.procedure)));
   }
   try {
     (options.script.empty() ? serve_user : play)(options, quor.exports());

@@ -6,6 +6,8 @@
 
 namespace quor {
 
+std::string_view quotable(std::string_view argument) { return argument.substr(0, argument.find_first_of("=/")); }
+
 Options parse_options(std::span<const char* const> arguments) {
   Options options;
   const std::map<std::string_view, std::string*> valued = {
@@ -21,8 +23,7 @@ Options parse_options(std::span<const char* const> arguments) {
     } else if (flags.contains(word)) {
       *flags.at(word) = true;
     } else if (word.starts_with('-') || !options.procedure.empty()) {
-      // Only its start: the rest may be a URL with a password.
-      throw HostError(concat("sobra ", word.substr(0, word.find_first_of("=/")), "; ", usage));
+      throw HostError(concat("sobra ", quotable(word), "; ", usage));
     } else {
       options.procedure = word;
     }

@@ -25,4 +25,7 @@ inline constexpr const char* usage = "uso: quor-host [--dir DIR] [--db URL] [--s
 // Throws HostError.
 Options parse_options(std::span<const char* const> arguments);
 
+// The start of an argument that is out of place. The rest may hold a password.
+std::string_view quotable(std::string_view argument);
+
 }  // namespace quor

@@ -1,5 +1,6 @@
 #include "frame/exports.h"
 #include "host/menu.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/system/text.h"
 #include "support/workspace.h"
@@ -26,6 +27,10 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
       {"--dir nowhere", 2, "nowhere"},
       {"--script nothing", 2, "nothing"},
       {"--db junk.db --script hidden", 2, "no se pudo abrir la base de datos"},
+      {"--db dbname=x\tpassword=secreto --script hidden", 2, "postgresql://usuario"},
+      {"--db dbname=x password=secreto", 2, "no existe el procedimiento password"},
+      {"--db postgresql://ana:secreto/nomina --script hidden", 2, "mal escrita"},
+      {"--db postgresql://ana:70707 --script hidden", 2, "mal escrita"},
       {"vask:Nada", 2, "no existe el procedimiento"},
       {"vask:BrwFRF", 2, "no hay pantalla"},
       {"--script hidden", 1, "hidden:3: ?Select:2 está oculto"},
@@ -35,8 +40,9 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
     Program host{.arguments = split(c.arguments, " "), .errors = "errors"};
     host.arguments.insert(host.arguments.begin(), {"env", "-i", "DISPLAY=:987", QUOR_BUILD_DIR "/quor-host"});
     EXPECT_EQ(run_program(host, std::chrono::minutes(1)), c.status) << c.arguments;
-    EXPECT_THAT(*read_lines("errors"), testing::ElementsAre(HasSubstr(c.complaint)));
+    EXPECT_THAT(*read_lines("errors"), testing::ElementsAre(AllOf(HasSubstr(c.complaint), Not(HasSubstr("secreto")))));
   }
+  EXPECT_THAT(list_folder("dbname*"), testing::IsEmpty());
 }
 
 TEST_F(Host, TheMenuOpensProcedures) {

@@ -19,11 +19,20 @@ struct ThreadState {
 };
 thread_local ThreadState this_thread;
 
+// "dbname=x password=y", which a server's own tools take, is not meant for a file's name.
+bool is_list_of_settings(std::string_view url) {
+  const std::string_view keyword = trim(url.substr(0, url.find('=')));
+  return contains(url, "=") && keyword.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string_view::npos;
+}
+
 }  // namespace
 
 Connector connector_for(std::string_view url) {
   if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
     return [server = std::string(url)] { return connect_postgresql(server); };
+  }
+  if (is_list_of_settings(url)) {
+    throw DatabaseError(DatabaseError::refused, "un servidor se indica así: postgresql://usuario@servidor/base");
   }
   if (url.starts_with("sqlite:")) {
     url.remove_prefix(url.starts_with("sqlite://") ? 9 : 7);

@@ -22,15 +22,25 @@ enum TypeId : std::uint16_t {
   numeric = 1700
 };
 
-// libpq quotes a URL that it can't read. It also takes a password with a bare "@" or "/" for a host, a port or a
-// database, whose names it quotes too.
+// There may be one for each of several hosts.
+bool are_ports(std::string_view list) {
+  return std::ranges::all_of(split(list, ","), [](const std::string& port) {
+    return port.empty() || (port == concat(to_integer(port)) && std::in_range<std::uint16_t>(to_integer(port)));
+  });
+}
+
+// libpq quotes a URL that it can't read. It also takes a password with a bare "@" or "/", or with no "@" after it,
+// for a host, a port or a database, whose names it quotes too.
 bool is_well_formed(const std::string& url) {
   const std::string_view rest = std::string_view(url).substr(url.find("://") + 3);
   if (contains(rest, "@") && rest.find_first_of("@/?") != rest.rfind('@')) return false;
   PQconninfoOption* const options = PQconninfoParse(url.c_str(), nullptr);
-  const bool parsed = options != nullptr;
+  bool sound = options != nullptr;
+  for (const PQconninfoOption* option = options; sound && option->keyword != nullptr; ++option) {
+    sound = option->val == nullptr || std::string_view(option->keyword) != "port" || are_ports(option->val);
+  }
   PQconninfoFree(options);
-  return parsed;
+  return sound;
 }
 
 std::string first_line(std::string_view text) { return std::string(text.substr(0, text.find('\n'))); }
@@ -111,7 +121,8 @@ void ServerLink::Close::operator()(pg_conn* handle) const { PQfinish(handle); }
 ServerLink::ServerLink(const std::string& url) {
   if (!is_well_formed(url)) {
     throw DatabaseError(DatabaseError::refused,
-                        "la URL está mal escrita (en una clave, @ / ? & % van como %40 %2F %3F %26 %25)");
+                        "la URL está mal escrita: es postgresql://usuario:clave@servidor:puerto/base "
+                        "(en una clave, @ / ? & % van como %40 %2F %3F %26 %25)");
   }
   // The URL overrides what comes before it, and not what comes after.
   const std::array<const char*, 5> keys{"connect_timeout", "application_name", "dbname", "client_encoding"};
