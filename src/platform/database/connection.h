@@ -42,6 +42,7 @@ struct Dialect {
   std::string_view row_id;         // tells equal rows apart
   std::string_view lock_rows;      // ends a SELECT whose rows nobody else may change until the commit
   std::string_view list_tables;    // selects the names of the tables that exist
+  std::string_view list_indexes;   // and of their indexes
   std::string_view before_tables;  // a statement, if any, that readies the database for its first table
   std::string_view rowid_column;   // declares `rowid`, the order of arrival, where tables lack one of their own
   std::string_view text_sort_key;  // orders the text "{}" by its bytes, A-Z as a-z, where `text_type` doesn't

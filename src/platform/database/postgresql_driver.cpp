@@ -18,6 +18,7 @@ constexpr Dialect postgresql_dialect{
     .row_id = "ctid",
     .lock_rows = " FOR UPDATE",
     .list_tables = "SELECT tablename FROM pg_tables WHERE schemaname = ANY (current_schemas(false))",
+    .list_indexes = "SELECT indexname FROM pg_indexes WHERE schemaname = ANY (current_schemas(false))",
     .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
     .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
 };

@@ -63,6 +63,14 @@ std::string Schema::sort_key(std::string_view column, std::string_view operand) 
   return at && columns_[*at].type == Value::Type::text ? replace_all(pattern, "{}", operand) : std::string(operand);
 }
 
+// On either engine, a text that is worked out no longer compares as its column does.
+std::vector<std::string> Schema::as_compared(std::vector<std::string> columns) const {
+  for (std::string& column : columns) {
+    if (column == rules_.exact_column) column = concat('(', column, " || '')");
+  }
+  return columns;
+}
+
 void Schema::create() const {
   const Dialect& dialect = database().dialect();
   std::vector<std::string> definitions;
@@ -75,7 +83,7 @@ void Schema::create() const {
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
-                 join(columns, ", "), ")"));
+                 join(as_compared(columns), ", "), ")"));
   if (const std::vector<std::string> order = sort_keys(columns); order != columns) {
     run_sql(concat("CREATE INDEX ", key.name, "_ORDER ON ", name_, " (", join(order, ", "), ")"));
   }
@@ -135,10 +143,11 @@ Result Schema::select_by(const Key& key, const Values& leading, std::string_view
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
   if (identity_.empty()) order.emplace_back("rowid");
-  return run_sql(concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
-                        each_equals_parameter(std::span(columns).first(leading.size()), " AND "),
-                        order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
-                 leading);
+  return run_sql(
+      concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
+             each_equals_parameter(as_compared({columns.begin(), columns.begin() + std::ssize(leading)}), " AND "),
+             order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
+      leading);
 }
 
 std::size_t Schema::insert_new(const Values& cells) const {
@@ -159,7 +168,7 @@ Result Schema::select_like(const Values& row, std::string_view suffix) const {
   Values parameters;
   for (const std::string& column : columns) parameters.push_back(row[column_index(column)]);
   return run_sql(concat("SELECT ", column_list_, ", ", database().dialect().row_id, " FROM ", name_, " WHERE ",
-                        each_equals_parameter(columns, " AND "), suffix),
+                        each_equals_parameter(as_compared(columns), " AND "), suffix),
                  parameters);
 }
 

@@ -32,6 +32,7 @@ struct TableRules {
   std::vector<Key> keys;
   std::vector<Child> children;
   std::string_view numbered_column;  // takes the next free number when a form inserts a row
+  std::string_view exact_column;     // in keys, its letter case tells rows apart
 };
 
 class Schema {
@@ -61,6 +62,7 @@ class Schema {
   virtual void clear_buffer() const = 0;
 
   void create() const;
+  void create_indexes(const Key& key) const;
   std::int64_t count() const;
   bool empty() const;
 
@@ -86,7 +88,8 @@ class Schema {
   std::size_t insert_new(const Values& cells) const;
 
  private:
-  void create_indexes(const Key& key) const;
+  // Each as a key compares it.
+  std::vector<std::string> as_compared(std::vector<std::string> columns) const;
   std::string insert_statement(std::size_t rows) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;

@@ -19,6 +19,7 @@ constexpr Dialect sqlite_dialect{
     .row_id = "rowid",
     .lock_rows = "",  // the transaction already holds the only write lock
     .list_tables = "SELECT name FROM sqlite_master WHERE type = 'table'",
+    .list_indexes = "SELECT name FROM sqlite_master WHERE type = 'index'",
 };
 
 struct Release {

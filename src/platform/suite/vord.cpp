@@ -30,6 +30,22 @@ void create_missing_tables() {
   transaction.commit();
 }
 
+// The keys of an older database have room for only one of "ana" and "ANA".
+void renew_account_keys() {
+  const auto is_old = [](const Values& index) { return same_name(index[0].text(), "QYVUSRLLAVE"); };
+  if (std::ranges::none_of(run_sql(database().dialect().list_indexes).rows, is_old)) return;
+  try {
+    Transaction transaction;
+    run_sql("DROP INDEX QYVUSRLLAVE");
+    run_sql("DROP INDEX QYVPRCLLAVE");
+    Qyvusr::table.create_indexes(Qyvusr::qyvusrllave);
+    Qyvprc::table.create_indexes(Qyvprc::qyvprcllave);
+    transaction.commit();
+  } catch (const DatabaseError&) {
+    return;  // left to whoever owns the tables; the old keys do for all else
+  }
+}
+
 }  // namespace
 
 Library library;
@@ -48,6 +64,7 @@ const std::vector<const Schema*>& tables() {
 void sign_in(Connector connector, const Installation& installation) {
   use_database(std::move(connector));
   create_missing_tables();
+  renew_account_keys();
 
   qyv.usuario = database().user();
   qyv.grupo = Qyvusr::table.find(Qyvusr::qyvusrllave, {qyv.usuario}).value_or(Qyvusr{}).grupo;

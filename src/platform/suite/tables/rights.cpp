@@ -7,7 +7,7 @@ const Table<Qyvusr> Qyvusr::table{
     "QYVUSR",
     []() -> auto& { return qyvusr; },
     {{"USUARIO", &Qyvusr::usuario}, {"GRUPO", &Qyvusr::grupo}, {"TITULAR", &Qyvusr::titular}},
-    {.keys = {qyvusrllave}}};
+    {.keys = {qyvusrllave}, .exact_column = "USUARIO"}};
 
 thread_local Qyvprc qyvprc;
 const Table<Qyvprc> Qyvprc::table{"QYVPRC",
@@ -20,7 +20,7 @@ const Table<Qyvprc> Qyvprc::table{"QYVPRC",
                                    {"A_MOD", &Qyvprc::a_mod},
                                    {"A_BOR", &Qyvprc::a_bor},
                                    {"A_VERONLY", &Qyvprc::a_veronly}},
-                                  {.keys = {qyvprcllave}}};
+                                  {.keys = {qyvprcllave}, .exact_column = "USUARIO"}};
 
 thread_local Qyvctl qyvctl;
 const Table<Qyvctl> Qyvctl::table{"QYVCTL",

@@ -5,13 +5,13 @@
 
 namespace quor {
 
-// A user.
+// A user. "ana" and "ANA" are two, as they are for the system and for a server.
 struct Qyvusr {
   Text<64> usuario;
   Text<4> grupo;
   std::uint8_t titular = 0;  // 1: created the database, and holds every right
 
-  static constexpr Key qyvusrllave{.name = "QYVUSRLLAVE", .columns = "USUARIO", .unique = true};
+  static constexpr Key qyvusrllave{.name = "QYVUSREXACTA", .columns = "USUARIO", .unique = true};
   static const Table<Qyvusr> table;
 };
 extern thread_local Qyvusr qyvusr;
@@ -28,7 +28,7 @@ struct Qyvprc {
   std::uint8_t a_veronly = 0;
 
   static constexpr Key qyvprcllave{
-      .name = "QYVPRCLLAVE", .columns = "USUARIO,APLICACION,PROCEDIMIENTO", .unique = true};
+      .name = "QYVPRCEXACTA", .columns = "USUARIO,APLICACION,PROCEDIMIENTO", .unique = true};
   static const Table<Qyvprc> table;
 };
 extern thread_local Qyvprc qyvprc;
