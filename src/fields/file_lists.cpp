@@ -128,9 +128,9 @@ class FilePriorities : public FileListWindow {
   }
 };
 
-class PriorityForm : public WindowProcedure {
+class PriorityForm : public MemoryForm {
  public:
-  PriorityForm() : WindowProcedure("Quor:FrmQVRF") {}
+  PriorityForm() : MemoryForm("Quor:FrmQVRF") {}
 
  private:
   Window layout() override {

@@ -106,9 +106,9 @@ class QueryBuilder : public WindowProcedure {
   ListSearch search_{list_, [this](int row) -> std::string_view { return rows_[row].campo; }};
 };
 
-class TermForm : public WindowProcedure {
+class TermForm : public MemoryForm {
  public:
-  TermForm() : WindowProcedure("Quor:FrmQQUERY") {}
+  TermForm() : MemoryForm("Quor:FrmQQUERY") {}
 
  private:
   struct Kinds {

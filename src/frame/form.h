@@ -38,6 +38,7 @@ class RecordForm : public WindowProcedure {
   void closed() override;
 
  private:
+  bool is_form() const final { return true; }
   void apply_conventions() final;
   bool only_shows() const { return request() != Request::insert && request() != Request::change; }
 

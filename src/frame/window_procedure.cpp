@@ -34,6 +34,7 @@ void WindowProcedure::call() {
 
   const auto rights = read_or_stop([this] { return o_verifi(qyv.usuario, qyv.aplicacion, name_); }, box_);
   rights_ = rights.value_or(Rights{});
+  if (is_form() && rights_.only_view()) request_ = Request::view;
   globalresponse = rights ? run() : Response::cancelled;
 }
 

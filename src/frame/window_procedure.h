@@ -32,6 +32,8 @@ class WindowProcedure : public WindowManager {
   const std::string& name() const { return name_; }
   Request request() const { return request_; }
 
+  // A form opens to view for a user whose only right on it is to view, whatever its caller asks for.
+  virtual bool is_form() const { return false; }
   // The controls that rights govern: every entry and button in window order, unless a window says otherwise.
   virtual std::vector<std::string> rights_list() const;
 

@@ -1,6 +1,5 @@
 // The window that defines an infotype. It works on the field form's row, in the PLX buffer, and writes no table.
 
-#include "fields/closing_buttons.h"
 #include "fields/infotypes/infotype_window.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"

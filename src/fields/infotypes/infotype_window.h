@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fields/closing_buttons.h"
 #include "fields/infotypes/mapping.h"
-#include "frame/window_procedure.h"
 
 namespace quor::infotypes {
 
@@ -11,9 +11,9 @@ extern KeyRow qvrk;      // from the definition window to the key form, with the
 extern FieldRow qvrhi;   // likewise, to the rule editor
 
 // What the definition window and its two row forms have in common.
-class InfotypeWindow : public WindowProcedure {
+class InfotypeWindow : public MemoryForm {
  protected:
-  using WindowProcedure::WindowProcedure;
+  using MemoryForm::MemoryForm;
 
   // Reads it from the dictionary, unless it is the one at hand.
   void take_infotype(std::string_view code);

@@ -1,6 +1,5 @@
 // The form in which a component of the destination's key gets the infotype's field that feeds it.
 
-#include "fields/closing_buttons.h"
 #include "fields/infotypes/infotype_window.h"
 #include "frame/procedures.h"
 

@@ -1,6 +1,5 @@
 // The form in which a destination field gets the infotype's field that feeds it, and a rule.
 
-#include "fields/closing_buttons.h"
 #include "fields/infotypes/infotype_window.h"
 #include "fields/infotypes/rules.h"
 #include "frame/globals.h"

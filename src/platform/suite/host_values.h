@@ -11,6 +11,7 @@ namespace quor {
 
 struct Rights {
   bool any() const { return a_adi || a_mod || a_bor || a_veronly; }
+  bool only_view() const { return a_veronly && !a_adi && !a_mod && !a_bor; }
 
   bool a_adi = false;
   bool a_mod = false;
