@@ -1,7 +1,7 @@
 // TUDE.DLL stands in for the suite's module of that name. Its one procedure exports the tables that GLO:STRING
 // names to a file, or imports them from one when GLO:PRCIMP is set.
 
-#include "platform/suite/host_values.h"
+#include "platform/suite/qyv55.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/dialogs.h"
@@ -9,6 +9,8 @@
 
 namespace quor::tude {
 namespace {
+
+constexpr std::string_view procedure = "Pram:BrwImpExpVRF";
 
 std::optional<std::string> choose_configuration(std::string title, FileDialog::Wants wants) {
   return choose_file({std::move(title), {{"Configuración", "*.tud"}, {"Todos", "*.*"}}, wants, "Configuracion.tud"});
@@ -46,11 +48,19 @@ void import_tables(const TableList& tables) {
   message("Configuración importada", "Importación");
 }
 
+void transfer(const TableList& tables) {
+  const auto rights = o_verifi(qyv.usuario, qyv.aplicacion, procedure);
+  if (!rights) return;
+  if (vord::glo.prcimp == 0) return export_tables(tables);
+  if (rights->a_mod) return import_tables(tables);
+  message(concat("No tiene derecho a modificar con ", procedure), "Seguridad", Sign::hand);
+}
+
 void BrwImpExpVRF() {
   const TableList tables = tables_of_filter(vord::glo.string);
   if (tables.empty()) return message(concat("Filtro de tablas no válido|", vord::glo.string), "Revise", Sign::hand);
   try {
-    (vord::glo.prcimp != 0 ? import_tables : export_tables)(tables);
+    transfer(tables);
   } catch (const DatabaseError& error) {
     message(concat(error.what(), ' ', error.driver_message(), "|No se cambió nada"), "Revise", Sign::hand);
   } catch (const FileError& error) {
@@ -63,6 +73,6 @@ void BrwImpExpVRF() {
 
 extern "C" void* quor_export(const char* name) {
   const std::string_view symbol = name != nullptr ? name : "";
-  const bool known = quor::same_name(symbol.substr(0, symbol.find('@')), "Pram:BrwImpExpVRF");
+  const bool known = quor::same_name(symbol.substr(0, symbol.find('@')), quor::tude::procedure);
   return known ? reinterpret_cast<void*>(&quor::tude::BrwImpExpVRF) : nullptr;
 }
