@@ -21,7 +21,8 @@ struct ControlRight {
 ControlRight leerscc(std::string_view application, std::string_view procedure, std::string_view control,
                      std::string_view group);
 
-// The rights editor, for the procedure named in qyv.proceso and its controls.
+// The rights editor, for the procedure named in qyv.proceso and its controls; it can be turned to any other's name.
+// The caller has just checked "QYV045": one who may only view it changes nothing.
 void qyv045(const std::vector<std::string>& controls);
 
 // Opens the current version of a help document, or says that there is none.

@@ -9,12 +9,19 @@ namespace {
 
 thread_local std::map<std::string, Values> last_saved;
 
+}  // namespace
+
 std::string refusal(Request request, const DatabaseError& error) {
   const std::string why = error.code() == DatabaseError::refused ? error.driver_message() : error.what();
   return concat(request == Request::remove ? "No se pudo borrar el registro|" : "No se pudo grabar el registro|", why);
 }
 
-}  // namespace
+Values merged(const Values& read, Values typed, const Values& current) {
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if (typed[at] == read[at]) typed[at] = current[at];
+  }
+  return typed;
+}
 
 void RecordEditor::start(Request request) {
   request_ = request;
@@ -52,12 +59,8 @@ bool RecordEditor::commit(const Handler& action) {
 void RecordEditor::take_in_others_changes() {
   const auto current = table_.reread(stored_);
   if (!current) return;
-  Values merged = table_.read_buffer();
-  for (std::size_t at = 0; at < merged.size(); ++at) {
-    if (merged[at] == stored_[at]) merged[at] = (*current)[at];
-  }
+  table_.fill_buffer(merged(stored_, table_.read_buffer(), *current));
   stored_ = *current;
-  table_.fill_buffer(merged);
 }
 
 void RecordEditor::recall(const Variable& variable) const {

@@ -5,6 +5,11 @@
 
 namespace quor {
 
+// What the user is told of a row that could not be written.
+std::string refusal(Request request, const DatabaseError& error);
+// The row as it is now, but for the values that the user changed since he read it.
+Values merged(const Values& read, Values typed, const Values& current);
+
 // A form's dealings with its table. The record buffer is what is edited; the row as it is stored is kept apart.
 class RecordEditor {
  public:
