@@ -102,6 +102,39 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   EXPECT_EQ(qyv.usuario, "guarded");
 }
 
+TEST_F(Server, TheGrantsOfTheReadmeLetARoleWorkButNotChangeItsRights) {
+  const auto grant_as_told = [](std::string_view role) {
+    for (const std::string& line : split(text_of(QUOR_SOURCE_DIR "/README.md"), "\n")) {
+      if (line.starts_with("    ") && line.ends_with(concat(' ', role, ';'))) run_sql(line);
+    }
+  };
+  run_sql("CREATE ROLE luis LOGIN");
+  run_sql("CREATE ROLE \"LUIS\" LOGIN IN ROLE luis");
+  grant_as_told("luis");
+  run_sql(
+      "INSERT INTO QYVPRC (USUARIO, APLICACION, PROCEDIMIENTO, EJECUTA, A_ADI) "
+      "SELECT 'luis', 'NOMINA', unnest(ARRAY['vask:BrwFRF', 'vask:FrmFRF', 'QYV045']), 1, 1");
+  const auto run_as = [this](std::string_view role, std::string_view script) {
+    run_host(concat(scratch_.database_url(), "&user=", role), "host", script);
+    return text_of("host.out") + text_of("host.err");
+  };
+
+  run_as("luis", "call vask:BrwFRF\npress Insertar\ntype ?FRF:NOMBRE_F suya\npress Aceptar");
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "suya");
+  EXPECT_THAT(run_as("LUIS", "call vask:BrwFRF"), HasSubstr("No tiene derecho"));
+
+  const char* const granting = "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:A_BOR 1\npress Aceptar";
+  for (const char* script : {"sql INSERT INTO QYVUSR VALUES ('luis', '', 1)", "sql UPDATE QYVPRC SET A_MOD = 1",
+                             "sql DELETE FROM QYVCTL", granting}) {
+    EXPECT_THAT(run_as("luis", script), HasSubstr("permission denied")) << script;
+  }
+
+  run_sql("CREATE ROLE marta ROLE luis");
+  grant_as_told("marta");
+  run_as("luis", granting);
+  EXPECT_EQ(query("SELECT PROCEDIMIENTO FROM QYVPRC WHERE A_BOR = 1"), "vask:BrwFRF");
+}
+
 TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {
   const std::vector<Frf> in_order{{" z"}, {"10"}, {"9"}, {"_a"}, {"a z"}, {"A_B"},  {"ab"},
                                   {"I"},  {"j"},  {"Z"}, {"Él"}, {"Ñu"},  {"ágil"}, {"ébano"}};
