@@ -4,6 +4,7 @@
 #include "frame/policy_types.h"
 #include "frame/process_log.h"
 #include "frame/sql_errors.h"
+#include "generator/instruction_text.h"
 #include "generator/source_to_model.h"
 #include "platform/suite/host_values.h"
 #include "platform/suite/tables/policies.h"
@@ -89,11 +90,21 @@ void point_policy_at(const Plt& policy, std::string_view user_model) {
   log_if_cut(changed, user_model);
 }
 
+// Long names may share the code that they are cut to.
+bool belongs_to(const Plt& policy, const std::string& name) {
+  const auto calls_it = [&](std::string_view line) { return macro_name(line) == name; };
+  return same_name(policy.politica, name) || std::ranges::any_of(instruction_lines(policy.instruccion), calls_it);
+}
+
 // False when there is no such policy, and none can be added.
 bool ensure_policy(const std::string& name, const RebuildOptions& options) {
   const std::string user_model = in_folder(options.ruta, name);
   const auto policy = Plt::table.find(Plt::pltllave, {policy_code(name)});
   if (!policy) return add_policy(name, user_model);
+  if (!belongs_to(*policy, name)) {
+    log_line(concat("No se pudo crear el Plt ", name, ": ", policy->politica, " es de otro procedimiento"));
+    return false;
+  }
   if (options.rutaplt) point_policy_at(*policy, user_model);
   return true;
 }

@@ -33,7 +33,7 @@ class RebuildingWindow : public WindowProcedure {
                   label("Procesados :").named("?STRING4"), display("", {"LOC:NRO", nro_}, "@n6"), spacer()}),
              display("", {"LOC:PROCESO", proceso_}, "@s60"), progress_bar(),
              row({spacer(),
-                  button("Aceptar", "?Button2", [this] { rebuild(); })
+                  button("Aceptar", "?Button2", [this] { rebuild({options_.pathdll + "\\*.clw"}); })
                       .as(Role::accept)
                       .with(Icon::accept)
                       .shown_when([this] { return !particular_; }),
@@ -79,23 +79,24 @@ class RebuildingWindow : public WindowProcedure {
 
   void rebuild_chosen() {
     const auto chosen = choose_files({"Indique Cuales", {all_files}, FileDialog::Wants::files, usual_.pathdll});
+    if (chosen.empty()) return;
     chosen_count_ = chosen.size();
-    for (const std::string& file : chosen) {
-      pathparticualr_ = file;
-      rebuild();
-    }
+    pathparticualr_ = chosen.back();
+    rebuild(chosen);
   }
 
-  void rebuild() {
-    if (blank(options_.pathmdl) || blank(options_.pathdll) || (particular_ && blank(pathparticualr_)))
+  // One run, and so one log, for the sources of all the masks.
+  void rebuild(const std::vector<std::string>& masks) {
+    if (blank(options_.pathmdl) || blank(options_.pathdll))
       return message("Indique campos solicitados", "Revise", Sign::hand);
-    const std::string mask = particular_ ? pathparticualr_ : options_.pathdll + "\\*.clw";
-    const std::vector<FolderEntry> qdi = list_folder(mask);
+    std::vector<FolderEntry> qdi;
+    for (const std::string& mask : masks) std::ranges::move(list_folder(mask), std::back_inserter(qdi));
     if (qdi.empty()) return message("No existen Clw en " + options_.pathdll, "Revise", Sign::hand);
 
     const ProgressScope progress;
     ProcessLog log("Generar modelos procedimiento Quor:GenMdls " + format_date(now().day));
-    log.add_header(concat(" RECORDS(FileQueue7) ", chosen_count_, " loc:prn ", mask, " records(qdi) ", qdi.size()));
+    log.add_header(
+        concat(" RECORDS(FileQueue7) ", chosen_count_, " loc:prn ", join(masks, "|"), " records(qdi) ", qdi.size()));
     nrot_ = static_cast<std::int32_t>(qdi.size());
     nro_ = 0;
     for (const FolderEntry& source : qdi) {

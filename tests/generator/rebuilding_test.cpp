@@ -37,6 +37,15 @@ TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
                                         HasSubstr("no cabe en el Plt UNO"), HasSubstr("No se pudo reconstruir")));
 }
 
+TEST_F(Rebuilding, ALongNameTakesOnlyThePolicyThatCallsIt) {
+  put_file("dll/a.clw", " MEMBER('X')\nCalculaPrima PROCEDURE\n");
+  put_file("dll/b.clw", " MEMBER('X')\nCalculaPension PROCEDURE\n");
+  put_file("qyvdat/leame.txt", "");
+  play("call Quor:GenMdls\ntype ?LOC:RUTAPLT 1\npress Aceptar");
+  EXPECT_EQ(query("SELECT USERMDL, INSTRUCCION FROM PLT"), ".\\qyvdat\\CALCULAPRIMA|%CALCULAPRIMA%");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo crear el Plt CALCULAPENSION: CALCULAP es de otro"));
+}
+
 TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
   const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";
