@@ -71,7 +71,10 @@ struct DictionaryText::Declaration {
 bool DictionaryText::take(std::string_view line) {
   const bool after_field = std::exchange(picture_may_follow_, false);
   const std::string_view start = trim(line);
-  if (start.starts_with("[RELATIONS]")) return false;
+  if (start.starts_with("[RELATIONS]")) {
+    end_file();
+    return false;
+  }
   if (start.starts_with("[ALIASES]")) {
     end_file();
     in_aliases_ = true;
@@ -87,15 +90,18 @@ void DictionaryText::take_declaration(const Declaration& line) {
   const bool labelled = !line.label.empty();
   if (in_aliases_) {
     if (labelled && line.word == "ALIAS") aliases_.emplace_back(line.label);
-  } else if (labelled && line.word == "FILE" && !from_attribute(line.text, "DRIVER").empty()) {
+  } else if (labelled && line.word == "FILE") {
     start_file(line);
-  } else if (!file_ || line.word.empty() || line.word == "RECORD") {
+  } else if (line.word == "RECORD") {
+    ++ends_due_;
+  } else if (line.word == "END" && open_groups_ == 0) {
+    --ends_due_;
+  } else if (!file_ || line.word.empty()) {
     return;
   } else if (labelled && line.word == "KEY") {
     const auto number = static_cast<std::int32_t>(file_->keys.size() + 1);
     file_->keys.push_back({file_->file.archivo, number, line.label, line.text});
   } else if (line.word == "END") {
-    if (open_groups_ == 0) return;  // it closes the record or the file
     --open_groups_;
     add_field(line);
   } else if (labelled) {
@@ -106,6 +112,8 @@ void DictionaryText::take_declaration(const Declaration& line) {
 
 void DictionaryText::start_file(const Declaration& line) {
   end_file();
+  ends_due_ = 1;
+  if (from_attribute(line.text, "DRIVER").empty()) return;
   file_ = {{.archivo = line.label,
             .descripcion = clip(line.comment.value_or(line.label)),
             .propiedad = property_of(line.text)}};
@@ -123,7 +131,7 @@ void DictionaryText::add_field(const Declaration& line) {
 }
 
 void DictionaryText::end_file() {
-  open_groups_ = 0;
+  open_groups_ = ends_due_ = 0;
   if (auto file = std::exchange(file_, std::nullopt)) on_file_(std::move(*file));
 }
 

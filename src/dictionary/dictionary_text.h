@@ -12,6 +12,8 @@ class DictionaryText {
 
   // False once the rest of the text is of no interest.
   bool take(std::string_view line);
+  // Whether the lines so far stop before the END of a file.
+  bool inside_file() const { return ends_due_ > 0; }
   // Gives the labels of the text's aliases, in the order of their base files.
   std::vector<std::string> finish();
 
@@ -27,6 +29,7 @@ class DictionaryText {
   std::optional<DictionaryFile> file_;
   std::vector<std::string> aliases_;
   int open_groups_ = 0;
+  int ends_due_ = 0;  // of the file and its record
   bool in_aliases_ = false;
   bool picture_may_follow_ = false;
 };

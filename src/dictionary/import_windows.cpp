@@ -24,10 +24,10 @@ class ExportImport : public ImportWindow {
 
   void import_text(LineReader& text) override {
     if (kind_.has_rows() && !confirm(kind_.question, "Generacion ")) return;
-    const auto [stored, refused] = kind_.import(text);
+    const auto [stored, refused, cut_short] = kind_.import(text);
     if (stored == 0) {
-      message("El archivo no trae nada que importar|Los registros anteriores se conservan", "Revise",
-              Sign::exclamation);
+      const char* const reason = cut_short ? "El archivo está incompleto" : "El archivo no trae nada que importar";
+      message(concat(reason, "|Los registros anteriores se conservan"), "Revise", Sign::exclamation);
     } else if (refused > 0) {
       message(concat("Registros no importados por tener una llave repetida: ", refused), "Revise", Sign::exclamation);
     }

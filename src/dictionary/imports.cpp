@@ -61,6 +61,7 @@ ImportCount import_dictionary(LineReader& text) {
   DictionaryWriter writer;
   DictionaryText reader([&](DictionaryFile declared) { writer.add(std::move(declared)); });
   read_with_progress(text, [&](std::string_view line) { return reader.take(line); });
+  if (reader.inside_file()) return {.cut_short = true};
   const std::vector<std::string> aliases = reader.finish();
   if (const ImportCount files = writer.flush(); files.stored == 0) return files;
 

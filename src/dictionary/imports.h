@@ -10,6 +10,7 @@ namespace quor {
 struct ImportCount {
   std::size_t stored = 0;
   std::size_t refused = 0;
+  bool cut_short = false;  // the text ends in mid-declaration, so nothing is stored
 };
 
 // Infotypes stay, with their keys and fields.

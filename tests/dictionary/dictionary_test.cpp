@@ -109,6 +109,21 @@ TEST_F(Dictionary, NoTruncationOfTheSampleUpsetsTheReaders) {
   }
 }
 
+TEST_F(Dictionary, ATextThatEndsInsideAFileIsRefused) {
+  const std::vector<std::string> lines = {"B FILE,DRI", "K KEY(B:X)", "Record RECORD", "G GROUP",
+                                          "X LONG",     " END",       " END",          " END"};
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
+  std::string text = "A FILE,DRIVER('X')\nRecord RECORD\nX LONG\n END\n END\n";
+  for (const std::string& line : lines) {
+    put_file("a.txd", text += line);
+    text += text.ends_with("DRI") ? "VER('X')\n" : "\n";
+    const bool whole = &line == &lines.back();
+    const std::string told = play("call vask:Genarch\ntype ?InputFileName a.txd\npress Generar\nanswer ok");
+    EXPECT_EQ(contains(told, "incompleto"), !whole) << text;
+    EXPECT_EQ(query("SELECT ARCHIVO FROM VRF ORDER BY 1"), whole ? "A\nB" : "VIEJO") << text;
+  }
+}
+
 TEST_F(Dictionary, AFailedImportIsToldAndLeavesTheOldRows) {
   scratch_.copy_sample();
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");

@@ -30,6 +30,7 @@ TEST_F(KilledHost, LeavesTheOldDictionaryOrTheNew) {
   for (int file = 0; file < 200; ++file) {
     text += concat('T', file, " FILE,DRIVER('ODBC'),PRE(T)\n");
     for (int field = 0; field < 50; ++field) text += concat('C', field, " LONG\n");
+    text += " END\n";
   }
   put_file("big.txd", text);
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
