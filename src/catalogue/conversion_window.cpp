@@ -48,13 +48,14 @@ class ConversionWindow : public WindowProcedure {
     if (chosen) take_typed_pattern();
   }
 
-  // The user types a folder and a mask, and the entry then shows the folder alone.
+  // The user types a folder and a mask, and the entry then shows the folder alone. The default one needs no mask.
   void take_typed_pattern() {
     if (!same_name(typed_, default_folder)) {
       pattern_ = typed_.ends_with('\\') ? typed_ + "*.*" : typed_;
-      typed_ = folder_part(pattern_);
+    } else if (!same_name(folder_, default_folder)) {
+      pattern_ = concat(clip(typed_), every_file);
     }
-    folder_ = typed_;
+    folder_ = typed_ = folder_part(pattern_);
     lista_documentos();
   }
 

@@ -32,11 +32,15 @@ bool write_batch_file(std::string_view argument) {
   }
 }
 
-void run_converter(std::string_view document) {
+// False when it didn't end well.
+bool run_converter(std::string_view document) {
   try {
-    if (!run_batch_file(batch_file, time_limit)) log_line(concat("El conversor no terminó a tiempo con ", document));
+    const std::optional<int> status = run_batch_file(batch_file, time_limit);
+    if (!status) log_line(concat("El conversor no terminó a tiempo con ", document));
+    return status == 0;
   } catch (const FileError& error) {
     stop(concat(error.code(), ' ', error.describe()));
+    return false;
   }
 }
 
@@ -61,13 +65,16 @@ std::optional<std::string> convertir_documento(std::string_view folder, std::str
     return std::nullopt;
   }
   if (!write_batch_file(*argument)) return std::nullopt;
-  run_converter(document);
+  const bool converted = run_converter(document);
 
   std::string text_name = concat(without_extension(name), ".txt");
   const std::string text = concat(folder, '\\', text_name);
-  if (file_exists(text)) return text_name;
-  log_line("NO se creo el archivo " + text);
-  return std::nullopt;
+  if (!file_exists(text)) {
+    log_line("NO se creo el archivo " + text);
+    return std::nullopt;
+  }
+  if (!converted) log_line(concat("No se pudo convertir ", document, ": queda el texto anterior"));
+  return text_name;
 }
 
 }  // namespace quor

@@ -13,7 +13,7 @@ bool is_document(std::string_view name);
 std::string normalised_name(std::string_view name);
 
 // Runs the converter. Gives the name of the text file that stands beside the document afterwards, which may be
-// an earlier one; when there is none, the process log says why.
+// an earlier one; the process log tells of that, and of why there is none.
 std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name);
 
 }  // namespace quor

@@ -15,6 +15,7 @@ namespace quor {
 namespace {
 
 constexpr std::chrono::minutes time_limit{1};
+constexpr std::string_view word_signature = "\xD0\xCF\x11\xE0";
 
 class PrivateFolder {
  public:
@@ -34,16 +35,19 @@ class PrivateFolder {
   std::string path_;
 };
 
-// Both read their standard input and write UTF-8.
+// By how the file begins, since catdoc copies out whatever it doesn't know. Both read their standard input and write
+// UTF-8.
 std::vector<std::string> reader_for(std::string_view document) {
-  if (same_name(extension_of(document), ".docx")) return {"docx2txt"};
-  return {"catdoc", "-w", "-d", "utf-8"};
+  const std::optional<std::string> bytes = read_file(document);
+  if (!bytes) throw FileError(std::string(document), ENOENT);
+  if (bytes->starts_with("PK")) return {"docx2txt"};
+  if (bytes->starts_with("{\\rtf") || bytes->starts_with(word_signature)) return {"catdoc", "-w", "-d", "utf-8"};
+  throw std::runtime_error(concat(document, " no es un documento de Word ni RTF"));
 }
 
 // The reader sees neither the document's name nor its folder: docx2txt would pass the name through a shell, and
 // would execute a docx2txt.config that it found in the current folder.
 void convert(std::string_view document) {
-  if (!file_exists(document)) throw FileError(std::string(document), ENOENT);
   const PrivateFolder folder;
   const Program reader{.arguments = reader_for(document),
                        .folder = folder.path(),
@@ -51,7 +55,9 @@ void convert(std::string_view document) {
                        .output = folder.path() + "/text"};
   if (run_program(reader, time_limit) != 0)
     throw std::runtime_error(concat(reader.arguments.front(), " no pudo leer ", document));
-  write_lines(concat(without_extension(document), ".txt"), read_lines(reader.output, LineReader::any_width).value());
+  const std::vector<std::string> text = read_lines(reader.output, LineReader::any_width).value();
+  if (std::ranges::all_of(text, blank)) throw std::runtime_error(concat(document, " no tiene texto"));
+  write_lines(concat(without_extension(document), ".txt"), text);
 }
 
 }  // namespace

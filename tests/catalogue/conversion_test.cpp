@@ -53,6 +53,17 @@ TEST_F(Conversion, ANameThatTheLineCannotCarryIsLoggedAndPassedOver) {
   EXPECT_TRUE(file_exists("fuera de.rtf"));
 }
 
+TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
+  for (const std::string_view bytes : {"", "\x8F\x01 q\xE9\x7F zz\x02", "{\\rtf1\\ansi"}) {
+    for (const char* name : {"Doctos/a.rtf", "Doctos/b.doc"}) put_file(name, bytes);
+    put_file("Doctos/b.txt", "bueno");
+    play("call Quor:WinConversion ConversionDoc\npress ?Button4\npress Procesar Marcados");
+    EXPECT_EQ(text_of("Doctos/b.txt"), "bueno");
+    EXPECT_EQ(query("SELECT NOMBRE FROM WRK WHERE NOMBRE = 'a.rtf'"), "");
+    EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("a.txt\nNo se pudo convertir .\\Doctos\\b.doc"));
+  }
+}
+
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
   put_file("Doctos/a.rtf", rtf_);
   std::filesystem::create_directory("Convert.bat");
