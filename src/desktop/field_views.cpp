@@ -144,8 +144,7 @@ class EntryView : public ControlView {
     if (!control.picture.is_number()) edit_->setValidator(new RoomValidator(room_, *edit_));
     if (control.picture.is_number()) edit_->setAlignment(Qt::AlignRight);
     QObject::connect(edit_, &QLineEdit::textEdited, [this] { touch(); });
-    accept_dropped_rows(*edit_, control,
-                        [this](const std::string& row) { send(accepted, this->control().picture.admit(row)); });
+    accept_dropped_rows(*edit_, control, [this](const std::string& row) { send(accepted, row); });
   }
 
   void focus() override {

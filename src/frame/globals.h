@@ -8,16 +8,16 @@ namespace quor {
 
 struct Globals {
   // The dictionary.
-  Text<60> pthfilinc;  // folder of the include files; each user reads it afresh from "PthFilInc"
+  std::string pthfilinc;  // folder of the include files; each user reads it afresh from "PthFilInc"
 
   // Policies and the generator.
-  Text<60> mdlgen;   // the generation model; the policy lists read it, the generator uses it
-  bool multitask{};  // the user may cancel the generator; from the project window to the progress window
-  Text<8> pltini;    // first policy of the project run, or the one to duplicate
-  Text<8> pltfnl;    // last policy of the project run, or the duplicate's code
-  Text<8> politica;  // from the policy browse to the module windows: whose modules they edit
-  Text<30> nombplt;  // and its description
-  Text<15> buscar;   // the model's section; from vask:Modelo to VASK:OGENCLA
+  std::string mdlgen;  // the generation model; the policy lists read it, the generator uses it
+  bool multitask{};    // the user may cancel the generator; from the project window to the progress window
+  Text<8> pltini;      // first policy of the project run, or the one to duplicate
+  Text<8> pltfnl;      // last policy of the project run, or the duplicate's code
+  Text<8> politica;    // from the policy browse to the module windows: whose modules they edit
+  Text<30> nombplt;    // and its description
+  std::string buscar;  // the model's section; from vask:Modelo to VASK:OGENCLA
 
   // From VASK:GENCLWFCT to VASK:OGENPRJ, with the source lines in vord::glo.qtx.
   std::string input;      // the generation model's file

@@ -12,7 +12,7 @@ struct ProjectOptions {
   bool genpry = true;   // generate the sources
   bool cmppry = false;  // compile the projects
   bool prcglb = false;  // every policy, not those from GLO:PLTINI to GLO:PLTFNL
-  Text<12> clarion;     // the program of the development environment
+  std::string clarion;  // the program of the development environment
   std::uint8_t debug = 0;
 };
 

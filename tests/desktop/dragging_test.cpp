@@ -31,7 +31,7 @@ void drop_on_the_entry(const std::string& row) {
   QApplication::sendEvent(edit, &drop);
 }
 
-TEST(Dragging, ADroppedRowReplacesTheEntrysText) {
+TEST(Dragging, ADroppedRowReplacesTheEntrysTextAndIsNotCut) {
   const Desktop desktop(std::abort);
   const auto user_screen = desktop.make_screen();
   use_screen(user_screen.get());
@@ -39,7 +39,7 @@ TEST(Dragging, ADroppedRowReplacesTheEntrysText) {
   Target target;
   QTimer::singleShot(0, [] { drop_on_the_entry("*IMPORTAR"); });
   target.run();
-  EXPECT_EQ(target.name, "*IMPO");
+  EXPECT_EQ(target.name, "*IMPORTAR");
 }
 
 }  // namespace

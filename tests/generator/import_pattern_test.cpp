@@ -46,6 +46,16 @@ TEST(ImportPattern, AnExactHeaderWinsOverALineThatContainsTheName) {
 
 using PatternFile = Workspace;
 
+TEST_F(PatternFile, TheSectionPickedIsTheOneGenerated) {
+  put_file("m.mdl", "*IMPORTARNOVEDADES2*\ndos\n*IMPORTARNOVEDADES*\nuno\n");
+  put_file("dll/leame.txt", "");
+  plt = policy;
+  play(
+      "call vask:Modelo\npress ?LookupFile\nchoose m.mdl\nrow ?GLO:QTX *IMPORTARNOVEDADES\ndouble ?GLO:QTX\npress "
+      "Generar");
+  EXPECT_EQ(text_of("dll/P.cla"), "uno\n");
+}
+
 TEST_F(PatternFile, TheOldOneStaysUnlessANewOneIsComplete) {
   put_file("m.mdl", "*UNO*\nnuevo\n");
   put_file("dll/P.cla", "viejo");

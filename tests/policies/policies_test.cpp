@@ -34,7 +34,7 @@ TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
   run_sql("UPDATE VSY SET MDLGEN = ''");
   put_file("QyvEmpr.INI", concat('[', vord::glo.compania, "]\nMdlGen=No\nMdlGen", qyv.aplicacion, "=Propio\n"));
   EXPECT_THAT(play("call Quor:BrwPLT_TAG"), HasSubstr("Modelo no definido"));
-  EXPECT_EQ(glo.mdlgen.str(), "Propio");
+  EXPECT_EQ(glo.mdlgen, "Propio");
   EXPECT_EQ(query("SELECT MDLGEN FROM VSY"), "Velko");
   EXPECT_THAT(text_of("QyvEmpr.INI"), HasSubstr("MdlGen=No"));
 }
