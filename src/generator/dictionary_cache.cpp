@@ -30,9 +30,9 @@ const std::vector<Record>& rows_of(std::unordered_map<std::string, std::vector<R
 
 }  // namespace
 
-const Vrf* DictionaryCache::find_file(std::string_view name) {
+const Vrf* DictionaryCache::find_file(std::string_view code) {
   if (!files_) files_ = read_all(Vrf::vrfllave, &Vrf::archivo);
-  return find_in(*files_, left(name, decltype(Vrf::archivo)::width));
+  return find_in(*files_, code);
 }
 
 const Frf* DictionaryCache::find_function(std::string_view name) {

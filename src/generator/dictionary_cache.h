@@ -10,8 +10,7 @@ namespace quor {
 // database refuses shows the stop box and throws NotGenerated. Names match in any letter case.
 class DictionaryCache {
  public:
-  // Only as many characters of `name` count as a file code has.
-  const Vrf* find_file(std::string_view name);
+  const Vrf* find_file(std::string_view code);
   const Frf* find_function(std::string_view name);
 
   const std::vector<Vrk>& keys_of(std::string_view code);

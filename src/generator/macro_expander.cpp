@@ -171,8 +171,7 @@ void MacroExpander::copy(const Model::Section& section, std::string_view name, C
     count_line();
     output_.push_back(line);
     for (const FileReference& file : call.scanner.scan(line)) {
-      if (context_.usage.use_file(file, context_.dictionary))
-        context_.usage.declare_file(file.name, context_.dictionary);
+      if (context_.usage.use_file(file, context_.dictionary)) context_.usage.declare_file(file, context_.dictionary);
     }
   }
   open_sections_.pop_back();

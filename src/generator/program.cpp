@@ -30,6 +30,12 @@ void PolicyProgram::sort_by_module() {
   std::ranges::sort(qtm, {}, [](const ProgramProcedure& each) { return std::tie(each.indice, each.keyprc); });
 }
 
+std::vector<std::string> PolicyProgram::file_names() const {
+  std::vector<std::string> names = {code, functions_name()};
+  for (const ProgramProcedure& procedure : qtm) names.push_back(module_name(procedure.indice));
+  return names;
+}
+
 std::string program_code(std::string_view policy) { return std::string(clip(left(policy, code_width))); }
 
 PolicyProgram read_program(const Plt& policy) {

@@ -20,6 +20,9 @@ struct PolicyProgram {
   void sort_by_module();
   // Without extension: "PRIMA002".
   std::string module_name(int indice) const { return code + zero_padded(indice, 3); }
+  std::string functions_name() const { return code + "_SF"; }
+  // Those of all its files, without extension.
+  std::vector<std::string> file_names() const;
 
   std::string code;
   bool sends_mail = false;

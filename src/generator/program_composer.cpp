@@ -23,11 +23,6 @@ SourceLines mail_library() {
           "                   MAPISendMail(ULONG,ULONG,*GROUP,ULONG,ULONG),ULONG,RAW,PASCAL", "             END"};
 }
 
-void add_line(SourceLines& output, std::string line) {
-  line.resize(left(line, line_width::source).size());
-  output.push_back(std::move(line));
-}
-
 }  // namespace
 
 void ProgramComposer::compose() {
@@ -97,7 +92,7 @@ void ProgramComposer::compose_program_files() {
   compose_file("*PrgMulFnc", program_.code + ".Clw", "Programa General : " + elapsed());
   compose_file("*PrjMulFnc" + bits, program_.code + ".Prj", "Proyecto : " + elapsed());
   compose_file(exports, program_.code + ".Exp", concat("Export : ", exports, ' ', elapsed()));
-  compose_file("*StdMulFnc", program_.code + "_SF.Clw", "Standard Function : " + elapsed());
+  compose_file("*StdMulFnc", program_.functions_name() + ".Clw", "Standard Function : " + elapsed());
 }
 
 void ProgramComposer::compose_file(std::string_view section_name, std::string_view file_name, std::string_view status) {
@@ -122,10 +117,8 @@ void ProgramComposer::compose_file(std::string_view section_name, std::string_vi
 }
 
 void ProgramComposer::expand_markers(const MarkerLine& line, SourceLines& output) {
-  const auto one = [&](std::string text) { add_line(output, std::move(text)); };
-  const auto all = [&](SourceLines lines) {
-    for (std::string& text : lines) add_line(output, std::move(text));
-  };
+  const auto one = [&](std::string text) { output.push_back(std::move(text)); };
+  const auto all = [&](SourceLines lines) { std::ranges::move(lines, std::back_inserter(output)); };
   const GeneratorSettings& settings = context_.settings;
 
   if (line.holds("@System@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
@@ -165,7 +158,7 @@ SourceLines ProgramComposer::instruction() {
       program_.add_local_procedure(local->prototype, procedure_);
       line = std::move(local->heading);
     }
-    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file.name, context_.dictionary);
+    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file, context_.dictionary);
     in_code = in_code || starts_code(line);
     if (in_code) usage_.declare_functions_in(line, context_.dictionary);
   }
@@ -183,6 +176,6 @@ void ProgramComposer::set_status(std::string_view status) {
   vord::glo.string = concat("Generando ", status_);
 }
 
-std::string ProgramComposer::elapsed() const { return format_time(time_since(start_)); }
+std::string ProgramComposer::elapsed() const { return time_since(start_); }
 
 }  // namespace quor

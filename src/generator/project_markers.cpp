@@ -6,7 +6,6 @@ namespace quor {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-constexpr std::size_t signature_width = 80;
 constexpr std::string_view member_indent = "          ";
 constexpr std::string_view block_end = "        End";
 constexpr std::string_view mail_prototype =
@@ -107,7 +106,7 @@ std::string signature_codes(std::string_view prototype) {
       if (contains(argument, piece)) codes += code;
     }
   }
-  return codes.substr(0, signature_width);
+  return codes;
 }
 
 }  // namespace quor

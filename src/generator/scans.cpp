@@ -6,7 +6,6 @@ namespace quor {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-constexpr std::size_t word_width = 30;
 constexpr std::string_view relation_call = "DO RELACION";
 
 struct Verb {
@@ -69,23 +68,23 @@ std::vector<FileReference> FileScanner::scan(std::string_view line) {
   const ScannedLine scanned(line, rules_);
   std::vector<FileReference> found;
   std::size_t unread = 0;
-  const auto take = [&](std::size_t at, std::string_view name, bool related) {
-    if (!name.empty()) found.push_back({name, related});
+  const auto take = [&](std::size_t at, FileReference file) {
+    if (!file.name.empty()) found.push_back(file);
     unread = at + 1;
   };
 
   for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] == ':') {
-      take(at, scanned.name_at_colon(at), after_relation_);
+      take(at, {scanned.name_at_colon(at), after_relation_});
     } else if (line[at] == '(' && scanned.has_verb_from(unread)) {
       if (line.find(':', at) == npos) after_relation_ = false;
-      take(at, scanned.first_argument(at), false);
+      take(at, {scanned.first_argument(at)});
     } else if (line[at] == '{' && rules_.managers && contains(line.substr(at), "PROP:SQL")) {
-      take(at, scanned.word_before(at), false);
+      take(at, {scanned.word_before(at)});
     } else if (scanned.calls_relation_at(at)) {
       const std::string_view rest = line.substr(at + relation_call.size());
       after_relation_ = true;
-      take(at, rest.substr(0, rest.find(' ')), true);
+      take(at, {.name = rest.substr(0, rest.find(' ')), .related = true, .by_routine = true});
     }
   }
   return found;
@@ -99,7 +98,7 @@ std::vector<std::string_view> function_words(std::string_view line) {
     } else if (is_letter(line[at])) {
       const std::size_t start = at;
       while (at < line.size() && !ends_word(line[at])) ++at;
-      const std::string_view word = left(line.substr(start, at - start), word_width);
+      const std::string_view word = line.substr(start, at - start);
       if (!contains(word, "::") || !contains_any_case(word, "::used")) words.push_back(word);
     }
   }

@@ -10,7 +10,8 @@ struct FileReference {
   bool operator==(const FileReference&) const = default;
 
   std::string_view name;
-  bool related = false;  // the program needs the file's "Relacion" routine
+  bool related = false;     // the program needs the file's "Relacion" routine
+  bool by_routine = false;  // the name is taken from that routine's
 };
 
 // Every scan finds the prefix in EMP:SUELDO and the file in Next(EMP).

@@ -37,17 +37,23 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
   std::optional<Plt> policy;
   const auto more = [&] {
     do policy = next();
-    while (policy && !(names_files(*policy) && claim_file_names(*policy)));
+    while (policy && !names_files(*policy));
     return policy.has_value();
   };
   return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
 }
 
-bool SourceGenerator::claim_file_names(const Plt& policy) {
-  const std::string code = program_code(policy.politica);
-  const auto [owner, is_first] = owners_.try_emplace(upper(code), clip(policy.politica));
-  if (!is_first) log_for(policy.politica, concat(" No se genera: los archivos ", code, " son de ", owner->second));
-  return is_first;
+// All of them, or none.
+bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
+  const std::vector<std::string> names = program.file_names();
+  for (const std::string& name : names) {
+    const auto owner = owners_.find(upper(name));
+    if (owner == owners_.end()) continue;
+    log_for(policy, concat(" No se genera: los archivos ", name, " son de ", owner->second));
+    return false;
+  }
+  for (const std::string& name : names) owners_.emplace(upper(name), clip(policy));
+  return true;
 }
 
 void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progress) {
@@ -56,7 +62,9 @@ void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progre
   if (model == nullptr) return;
 
   try {
-    compose_and_write({read_program(policy), {settings_, *model, models_, dictionary_, progress}}, code);
+    PolicyProgram program = read_program(policy);
+    if (!claim_file_names(program, policy.politica)) return;
+    compose_and_write({std::move(program), {settings_, *model, models_, dictionary_, progress}}, code);
   } catch (const NotGenerated& reason) {
     log_for(code, concat(" No se genera. ", reason.what()));
   }

@@ -2,8 +2,8 @@
 
 #include "generator/dictionary_cache.h"
 #include "generator/model_shelf.h"
+#include "generator/program.h"
 #include "generator/settings.h"
-#include "platform/suite/tables/policies.h"
 
 namespace quor {
 
@@ -17,13 +17,13 @@ class SourceGenerator {
   bool generate(const std::function<std::optional<Plt>()>& next);
 
  private:
-  bool claim_file_names(const Plt& policy);
+  bool claim_file_names(const PolicyProgram& program, std::string_view policy);
   void write_program(const Plt& policy, GeneratorProgress& progress);
 
   GeneratorSettings settings_;
   ModelShelf models_;
   DictionaryCache dictionary_;
-  std::unordered_map<std::string, std::string> owners_;  // of each program code, in upper case
+  std::unordered_map<std::string, std::string> owners_;  // the policy of each file name, which is in upper case
 };
 
 // Whether the policy's code can name files; if not, that is logged.

@@ -75,9 +75,7 @@ SourceLines SubprogramComposer::compose(const Model::Section& section) {
 }
 
 void SubprogramComposer::expand_markers(const MarkerLine& line, SourceLines& output) {
-  const auto add = [&](const SourceLines& lines) {
-    for (const std::string& text : lines) output.emplace_back(left(text, line_width::source));
-  };
+  const auto add = [&](const SourceLines& lines) { output.insert(output.end(), lines.begin(), lines.end()); };
   if (line.holds("@NOMBR@")) add({line.with(subject_.name)});
   if (line.holds("@PathNombre@")) add({line.with(concat(clip(vord::glo.pathdll), subject_.name))});
   if (line.holds("@INSTRUCCION@")) {
@@ -96,7 +94,7 @@ void SubprogramComposer::scan_source() {
   bool in_code = false;
   for (const std::string& line : subject_.source) {
     show_status();
-    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file.name, dictionary_);
+    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file, dictionary_);
     in_code = in_code || contains_any_case(line, " CODE");
     if (in_code) usage_.declare_functions_in(line, dictionary_);
   }
@@ -117,7 +115,7 @@ SourceLines SubprogramComposer::used_files() {
 }
 
 void SubprogramComposer::show_status() const {
-  vord::glo.string = concat("Generando ", "Procedimiento : ", format_time(time_since(start_)));
+  vord::glo.string = concat("Generando ", "Procedimiento : ", time_since(start_));
 }
 
 }  // namespace quor

@@ -3,28 +3,30 @@
 namespace quor {
 namespace {
 
-constexpr std::size_t label_width = 50;
-constexpr std::size_t declared_name_width = 16;
-constexpr std::size_t prototype_width = 153;
-
-std::string declared_name(std::string_view name) { return upper(clip(left(name, declared_name_width))); }
+// A file's label may have been cut to its code. Its prefix and the name of its routine were not; any other name that
+// only begins like a code is the program's own.
+const Vrf* file_named(FileReference reference, DictionaryCache& dictionary) {
+  const std::string_view code = left(reference.name, decltype(Vrf::archivo)::width);
+  const Vrf* const file = dictionary.find_file(code);
+  if (file == nullptr || code == reference.name || reference.by_routine) return file;
+  return contains_any_case(file->propiedad, concat("PRE(", reference.name, ')')) ? file : nullptr;
+}
 
 }  // namespace
 
 bool Usage::use_file(FileReference file, DictionaryCache& dictionary) {
-  const std::string_view label = left(file.name, label_width);
-  std::string key = upper(label);
+  std::string key = upper(file.name);
   if (const auto known = tfu.find(key); known != tfu.end()) {
     known->second.dfnfnc |= file.related;
     return false;
   }
-  if (dictionary.find_file(label) == nullptr) return false;
-  tfu.emplace(std::move(key), UsedFile{.lblfil = std::string(label), .dfnfnc = file.related});
+  if (file_named(file, dictionary) == nullptr) return false;
+  tfu.emplace(std::move(key), UsedFile{.lblfil = std::string(file.name), .dfnfnc = file.related});
   return true;
 }
 
-void Usage::declare_file(std::string_view name, DictionaryCache& dictionary) {
-  if (dictionary.find_file(name) != nullptr) qbr.insert(declared_name(name));
+void Usage::declare_file(FileReference file, DictionaryCache& dictionary) {
+  if (const Vrf* const named = file_named(file, dictionary)) qbr.insert(upper(clip(named->archivo)));
 }
 
 void Usage::declare_functions_in(std::string_view line, DictionaryCache& dictionary) {
@@ -32,7 +34,7 @@ void Usage::declare_functions_in(std::string_view line, DictionaryCache& diction
     const Frf* const function = dictionary.find_function(word);
     if (function == nullptr) continue;
     const std::string& prototype = blank(function->prototipo) ? function->explicacion.str() : function->prototipo.str();
-    qfr.try_emplace(declared_name(function->nombre_f), clip(left(prototype, prototype_width)));
+    qfr.try_emplace(upper(clip(function->nombre_f)), clip(prototype));
   }
 }
 

@@ -25,7 +25,7 @@ struct FieldFunction {
 struct Usage {
   // Each of these ignores a name that the dictionary doesn't know. True when the file is new to `tfu`.
   bool use_file(FileReference file, DictionaryCache& dictionary);
-  void declare_file(std::string_view name, DictionaryCache& dictionary);
+  void declare_file(FileReference file, DictionaryCache& dictionary);
   void declare_functions_in(std::string_view line, DictionaryCache& dictionary);
 
   std::map<std::string, UsedFile> tfu;       // the files that the file macros go through

@@ -33,8 +33,8 @@ TEST(Scans, FindEveryFileOfALine) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> names;
-    for (const auto& [name, related] : FileScanner(c.rules).scan(c.line))
-      names.push_back(concat(related ? "+" : "", name));
+    for (const FileReference& file : FileScanner(c.rules).scan(c.line))
+      names.push_back(concat(file.related ? "+" : "", file.name));
     EXPECT_EQ(join(names, " "), c.names) << c.line;
   }
   EXPECT_THAT(function_words("x=Edad(EMP:A,'no es').B EMP::USED 'abierta y"), ElementsAre("x", "Edad", "EMP:A", "B"));
@@ -101,6 +101,22 @@ TEST_F(Expander, EachRelationRoutineIsCopiedOnce) {
       "*DefnFileUsedOFI*\nDo RelacionCPT\n%Rutinas%\n*DefnFileUsedCPT*\ncpt";
   EXPECT_EQ(expand(model, "%A%"), "Do RelacionOFI\nDo RelacionCPT\ncpt");
   EXPECT_THAT(usage_.qbr, ElementsAre("CPT", "OFI"));
+}
+
+TEST_F(Expander, ALongNameIsNoFileJustForHowItBegins) {
+  run_sql("INSERT INTO VRF (ARCHIVO, PROPIEDAD) VALUES ('PRESTA', 'PRE(PRESTA)'), ('EMPLEA', 'PRE(EMPLEADO)')");
+  const std::pair<const char*, const char*> cases[] = {
+      {"Get(Prestamos, Q:Llave)", ""},
+      {"Do RelacionOFI ; Prestamos:Cuota = 1", "OFI"},
+      {"Do RelacionPRESTAMOS ; Next(PRESTA)", "PRESTA"},
+      {"Empleado:Sueldo = 1", "EMPLEA"},
+  };
+  for (const auto& [line, declared] : cases) {
+    usage_ = {};
+    expand(concat("*A*\n", line), "%A%");
+    EXPECT_EQ(join({usage_.qbr.begin(), usage_.qbr.end()}, " "), declared) << line;
+    EXPECT_FALSE(usage_.qbr.empty() && !usage_.tfu.empty()) << line;
+  }
 }
 
 TEST_F(Expander, ACycleIsNamed) {

@@ -39,6 +39,7 @@ TEST_F(Subprogram, FollowsItsModelsOnDiskToTheLastLine) {
   generate();  // changes nothing, so the backup stays
   EXPECT_EQ(text_of("dll/FUN01.Cla"), long_start + "fin\n");
   EXPECT_EQ(text_of("dll/FUN01.bak"), long_start);
+  EXPECT_THAT(std::string(vord::glo.string), testing::MatchesRegex("Generando Procedimiento : ..:..:.."));
 }
 
 TEST_F(Subprogram, WhatGoesWrongIsToldAndLeavesTheFile) {

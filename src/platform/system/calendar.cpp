@@ -41,10 +41,11 @@ Moment now() {
   return local_moment(instant);
 }
 
-std::int32_t time_since(Moment start) {
+std::string time_since(Moment start) {
   constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
   const Moment moment = now();
-  return ((moment.day - start.day) * hundredths_a_day) + moment.time - start.time + 1;
+  const std::int32_t passed = ((moment.day - start.day) * hundredths_a_day) + moment.time - start.time;
+  return replace_all(format_time(passed + 1), ".", ":");
 }
 
 void set_clock(std::optional<Moment> moment) { stopped_clock = moment; }

@@ -18,8 +18,8 @@ std::int32_t standard_time(int hours, int minutes, int seconds, int hundredths =
 
 Moment local_moment(const std::timespec& instant);
 Moment now();
-// As a time of day: 00.01.30 after a minute and a half.
-std::int32_t time_since(Moment start);
+// 00:01:30 after a minute and a half.
+std::string time_since(Moment start);
 // Stops the clock at a moment, for tests. No moment lets it run again.
 void set_clock(std::optional<Moment> moment);
 
