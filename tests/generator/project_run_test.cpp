@@ -92,6 +92,10 @@ TEST_F(Project, TheSampleGeneratesAndASecondRunTouchesNoFile) {
   const auto before = written();
   play(text_of("generar.script"));
   EXPECT_EQ(written(), before);
+
+  play("call Quor:GenAPR ProcedimientosDll|.\\dll");
+  EXPECT_EQ(query("SELECT NOMBRE FROM WRK WHERE TIPO = 'ProcedimientosDll' AND APPS = 'PRIMA' ORDER BY 1"),
+            "BASES\nPRIMA");
 }
 
 TEST_F(Project, ACycleInASubModuleLeavesTheWholeProgramAsItWas) {
@@ -144,6 +148,41 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
   EXPECT_THAT(text_of("dll/LARGO002.clw"), HasSubstr(" CODE b"));
 }
 
+TEST_F(Project, DeclarationsAndFoldersAreWrittenWhole) {
+  const std::string name = "CalcularRetencionEnLaFuenteSobre";
+  const std::string prototype = concat('(', std::string(250, 'p'), ')');
+  const std::string property(255, 'a');
+  const std::string folder = std::string(250, 'i') + '\\';
+  run_sql("INSERT INTO FRF (NOMBRE_F, EXPLICACION) VALUES (?, ?), (?, '()')", {name + "A", prototype, name + "B"});
+  run_sql("INSERT INTO VRF (ARCHIVO, PROPIEDAD) VALUES ('EMP', ?)", {property});
+  put_file("gen.mdl",
+           "*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\n@FUNCIONES@\n@ARCHIVOS@\n"
+           "*SUBPROGRAMA*\n@INSTRUCCION@\n@FUNCIONES@\n@ARCHIVOS@\n");
+  add("P", concat(" CODE\nEMP:X = ", name, "A(1) + ", name, "B()"));
+  plt.ejecutable = "P";
+  const std::string generate_both = "call VASK:GENCLWPLM\ncall VASK:GENCLWFCT\n";
+  play(generate_both);
+  for (const char* file : {"dll/P.Clw", "dll/P01.Cla"}) {
+    EXPECT_THAT(text_of(file),
+                AllOf(HasSubstr(upper(name) + 'A' + prototype), HasSubstr(upper(name) + "B()\n"), HasSubstr(property)));
+  }
+
+  fs::create_directory(native_path(folder));
+  run_sql("UPDATE VSV SET VALOR = ? WHERE IDVARIABLE = 'PthFilInc'", {folder});
+  play(generate_both + "call VASK:GENINC");
+  for (const char* file : {"dll/P.Clw", "dll/P01.Cla"}) EXPECT_THAT(text_of(file), HasSubstr(folder + "EMP.Inc')\n"));
+  EXPECT_TRUE(file_exists(folder + "EMP.Inc"));
+}
+
+TEST_F(Project, NoProgramTakesTheFileOfAnother) {
+  for (const char* code : {"AB", "ab001", "AB002", "AB_SF"}) add(code, concat(" CODE ", code));
+  generate_all();
+  EXPECT_EQ(text_of("dll/AB001.clw"), "\n CODE AB\n");
+  EXPECT_TRUE(file_exists("dll/AB002.Prj"));
+  EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith(" PARA ab001 No se genera: los archivos ab001 son de AB\n"
+                                                    " PARA AB_SF No se genera: los archivos AB_SF son de AB\n"));
+}
+
 TEST_F(Project, TheHostGeneratesThePolicyInTheBuffer) {
   add("P", " CODE\n%A%", "falta");
   EXPECT_THAT(play("call VASK:GENCLWPLM\nanswer continue"),
@@ -156,8 +195,9 @@ TEST_F(Project, TheHostGeneratesThePolicyInTheBuffer) {
 }
 
 TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
-  put_file("c60ee.exe", "#!/bin/sh\nprintf '%s|' \"$@\" >started.tmp; mv started.tmp started\n");
-  fs::permissions("c60ee.exe", fs::perms::owner_all);
+  put_file("entorno/c60ee.exe", "#!/bin/sh\nprintf '%s|' \"$@\" >started.tmp; mv started.tmp started\n");
+  fs::permissions("entorno/c60ee.exe", fs::perms::owner_all);
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('Clarion', 'Entorno\\C60EE.EXE')");
   const std::string folder = "con $blancos; " + std::string(60, 'x');
   fs::create_directory(folder);
   run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthSrcGen', ?), ('Vask:Debug', '1')", {folder + "\\"});
