@@ -27,6 +27,7 @@ std::vector<Wrk> HelpFiles::rows_for(std::string_view file, std::string_view typ
     std::swap(row.nombre, row.atributo);
     row.descripcion = file;
     row.tipo = type;
+    row.indmanual.clear();
   }
   return rows;
 }
