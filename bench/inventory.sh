@@ -24,3 +24,25 @@ memory 'Source scan: memory' 150
 sqlite3 -csv quor.db 'SELECT * FROM WRK' >WRK.csv
 measure 'empty_database plain.db' sh -c "grep -rni -e LeerVsv -e 'IF ' -e 'CASE ' src && sqlite3 -csv plain.db '.import WRK.csv WRK'"
 ratio 'Source scan: 40 MB, 30,000 rows / grep + sqlite3 .import' "$ours" "$ms" ms 6
+
+# "ProcedimientosDll" over 2,000 policy libraries: all of them marked, against "Todos".
+mkdir dll
+awk 'BEGIN {
+  for (policy = 1; policy <= 2000; policy++) {
+    printf "EXPORTS\r\n  P%d@F @1\r\n", policy >(file = "dll/P" policy ".Exp"); close(file)
+    printf "  PROGRAM\r\n  CODE\r\n" >(file = "dll/P" policy ".Clw"); close(file)
+    printf "  MEMBER(\047P%d\047)\r\n", policy >(file = "dll/P" policy "_SF.Clw"); close(file)
+    printf "  MEMBER(\047P%d\047)\r\nP%d PROCEDURE\r\n  CODE\r\n", policy, policy >(file = "dll/P" policy "001.clw"); close(file)
+  }
+}'
+list_libraries() {
+  printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK ProcedimientosDll' 'press Generar' 'type ?GLO:MDLS dll' "$@"
+}
+list_libraries 'press Invertir Marcas' 'press Procesar Marcados' >marked.script
+list_libraries 'press Todos' >all.script
+
+measure 'empty_database quor.db' "$host" --script marked.script
+ours=$ms
+[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 2000 ]]
+measure 'empty_database quor.db' "$host" --script all.script
+ratio 'Procedures: 2,000 libraries, all marked / "Todos"' "$ours" "$ms" ms 2

@@ -74,26 +74,12 @@ SuiteProcedure ver_clw(const ProcedureSearch& search, const FolderEntry& file, c
   return head.procedure();
 }
 
-Procedures buscar_desripcion(const ProcedureSearch& search, const std::string& pattern) {
-  const std::vector<FolderEntry> files = list_folder(pattern);
-  if (files.empty()) {
-    log_line(concat("No existen CLW para ", pattern, " Revise"));
-    return {};
-  }
-  search.trace(" BUSCAR_desripcion loc:prn ", pattern, " Ttl# ", files.size());
-
-  Procedures described;
-  for (std::int64_t index = 0; const FolderEntry& file : files) {
-    show_progress(++index, std::ssize(files));
-    SuiteProcedure found =
-        ver_clw(search, file, concat(" de Ttl# ", files.size(), " Verificando clw ", index, "  en  ", file.name));
-    search.trace("ANTES DE GRABAR QINPUT:APP ", found.app, " QINPUT:PROCEDIMIENTO ", found.name,
-                 " QINPUT:dscProcedimiento ", found.description);
-    if (!found.is_complete()) continue;
-    search.trace("graba QINPUT:dscProcedimiento ", found.description);
-    described.push_back(std::move(found));
-  }
-  return described;
+// A file's own name needs no pass over its folder.
+std::vector<FolderEntry> files_matching(std::string_view folder, const std::string& mask) {
+  const std::string pattern = concat(folder, '\\', mask);
+  if (!is_plain_name(mask)) return {};
+  if (file_exists(pattern)) return {{.name = mask}};
+  return list_folder(pattern);
 }
 
 // Of several sources for one procedure, the last holds.
@@ -114,9 +100,8 @@ void describe(Procedures& exported, const Procedures& sources, const Trace& trac
 }  // namespace
 
 std::vector<FolderEntry> ProcedureSearch::list_exports() const {
-  const std::string pattern = concat(folder, '\\', exports_mask);
-  trace(" loc:prn ", padded(pattern, 255), " loc:pathdll ", folder);
-  std::vector<FolderEntry> files = is_plain_name(exports_mask) ? list_folder(pattern) : std::vector<FolderEntry>{};
+  trace(" loc:prn ", padded(concat(folder, '\\', exports_mask), 255), " loc:pathdll ", folder);
+  std::vector<FolderEntry> files = files_matching(folder, exports_mask);
   if (files.empty()) {
     log_line(concat("No existen Exp en ", folder, " Revise"));
   } else {
@@ -126,12 +111,48 @@ std::vector<FolderEntry> ProcedureSearch::list_exports() const {
 }
 
 Procedures ProcedureSearch::read(const std::vector<FolderEntry>& exports) const {
+  Sources sources(*this);
+  return read(exports, sources);
+}
+
+Procedures ProcedureSearch::read(const std::vector<FolderEntry>& exports, Sources& sources) const {
   if (exports.empty()) return {};
   Procedures exported = read_exports(*this, exports);
-  const std::string prefix = one_application && !exported.empty() ? exported.front().app : "";
-  describe(exported, buscar_desripcion(*this, concat(folder, '\\', prefix, sources_mask)), trace);
+  if (!exported.empty())
+    describe(exported, sources.buscar_desripcion(one_application ? exported.front().app : ""), trace);
   glo.dscproceso.clear();
   return exported;
+}
+
+ProcedureSearch::Sources::Sources(ProcedureSearch search) : search_(std::move(search)) {
+  for (const FolderEntry& file : list_folder(concat(search_.folder, '\\', search_.sources_mask)))
+    sources_.push_back({file, upper(file.name)});
+}
+
+Procedures ProcedureSearch::Sources::buscar_desripcion(std::string_view prefix) {
+  const auto files = std::ranges::equal_range(sources_, prefix, {}, [&](const Source& source) {
+    return std::string_view(source.capitals).substr(0, prefix.size());
+  });
+  const std::string pattern = concat(search_.folder, '\\', prefix, search_.sources_mask);
+  if (files.empty()) {
+    log_line(concat("No existen CLW para ", pattern, " Revise"));
+    return {};
+  }
+  search_.trace(" BUSCAR_desripcion loc:prn ", pattern, " Ttl# ", files.size());
+
+  Procedures described;
+  for (std::int64_t index = 0; auto& [file, capitals, found] : files) {
+    show_progress(++index, std::ssize(files));
+    if (!found)
+      found =
+          ver_clw(search_, file, concat(" de Ttl# ", files.size(), " Verificando clw ", index, "  en  ", file.name));
+    search_.trace("ANTES DE GRABAR QINPUT:APP ", found->app, " QINPUT:PROCEDIMIENTO ", found->name,
+                  " QINPUT:dscProcedimiento ", found->description);
+    if (!found->is_complete()) continue;
+    search_.trace("graba QINPUT:dscProcedimiento ", found->description);
+    described.push_back(*found);
+  }
+  return described;
 }
 
 }  // namespace quor

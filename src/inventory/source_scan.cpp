@@ -44,13 +44,15 @@ Earlier SourceScan::pregunta_borrar(bool any_generated, std::string question) co
 
 void SourceScan::scan_procedures(Earlier earlier) const {
   if (!o_verifi(qyv.usuario, qyv.aplicacion, procedure_inventory)) return;
-  if (scope == MarkedFiles::Scope::all) {
-    store_procedures(search_for(type, folder, std::nullopt, trace).read_all(), type, earlier, trace);
-    return;
-  }
+  const ProcedureSearch whole_folder = search_for(type, folder, std::nullopt, trace);
+  if (scope == MarkedFiles::Scope::all) return store_procedures(whole_folder.read_all(), type, earlier, trace);
+
+  ProcedureSearch::Sources sources(whole_folder);
   std::vector<SuiteProcedure> found;
-  files.process(scope,
-                [&](const std::string& file) { move_into(found, search_for(type, folder, file, trace).read_all()); });
+  files.process(scope, [&](const std::string& file) {
+    const ProcedureSearch search = search_for(type, folder, file, trace);
+    move_into(found, search.read(search.list_exports(), sources));
+  });
   store_procedures(found, type, earlier, trace);
   glo.dscproceso = " Fin Procesando " + type;
 }

@@ -82,6 +82,15 @@ TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {
   EXPECT_EQ(query("SELECT NOMBRE FROM WRK ORDER BY NOMBRE"), "UNO\nV\nV");
 }
 
+TEST_F(Inventory, EachMarkedExportFileFindsItsOwnSources) {
+  put_file("src/AB.exp", "  DOS@F @?\n");
+  put_file("src/Ab1.clw", " MEMBER('ab.clw')\nDos PROCEDURE\n  CODE\n");
+  put_file("src/aa.exp", "  TRES@F @?\n");
+  play(scan("Procedimientos") + "press ?Button4\npress Procesar Marcados\npress Salir");
+  EXPECT_EQ(query("SELECT APPS, NOMBRE FROM WRK ORDER BY 1"), "A|UNO\nAB|DOS");
+  EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith("\nNo existen CLW para src\\AA*.clw Revise\n"));
+}
+
 TEST_F(Inventory, NoNameLeadsOutOfItsFolder) {
   play("call Quor:GenAPR Procedimientos|src|..\\src\\a.exp|1");
   put_file("src/a.exp", "  ..\\X@F\n");
