@@ -31,14 +31,23 @@ std::size_t header_keyword(const SourceLine& line, Origin origin) {
   return nowhere;
 }
 
-// From the first "(" after `call` to the first ")" after that. Empty unless both are on the line.
+// From the first "(" after `call` to the ")" that closes it, or else to the line's last one. Empty without both.
 std::string_view argument_list(const SourceLine& line, std::size_t call) {
   const std::size_t opening = line.find("(", call);
-  const std::size_t closing = line.find(")", opening);
-  return closing == nowhere ? "" : left(line.written.substr(opening, closing + 1 - opening), widest_argument_list);
+  if (line.find(")", opening) == nowhere) return {};
+  const std::string_view rest = line.written.substr(opening);
+  const std::size_t closing = std::min(1 + balanced_size(with_quotes_filled(rest.substr(1))), rest.rfind(')'));
+  return left(rest.substr(0, closing + 1), widest_argument_list);
 }
 
 }  // namespace
+
+std::string VariableFunction::variable_in(const SourceLine& line) const {
+  const std::size_t call = line.find(capitals);
+  if (call == nowhere || line.has(declaration)) return {};
+  const std::vector<std::string> arguments = o_buscagr(line.written.substr(call));
+  return naming_argument < arguments.size() ? quita_comillas(arguments[naming_argument]) : "";
+}
 
 const CallType* call_type(std::string_view type) {
   const auto* found =

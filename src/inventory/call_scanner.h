@@ -11,6 +11,9 @@ namespace quor {
 
 // A function of the suite that gives a variable's value.
 struct VariableFunction {
+  // The variable that the line asks it for, if any.
+  std::string variable_in(const SourceLine& line) const;
+
   std::string_view name;
   std::string_view capitals;
   std::string_view declaration;  // what tells, in capitals, the line that declares it

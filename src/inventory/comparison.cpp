@@ -4,7 +4,8 @@ namespace quor {
 namespace {
 
 constexpr std::string_view sign_characters = "<>=";
-constexpr std::string_view digits = "0123456789";
+constexpr std::string_view term_enders[] = {"IF", "ELSIF", "WHILE", "UNTIL", "THEN", "AND",
+                                            "OR", "XOR",   "OROF",  "TO",    "ELSE", "END"};
 
 constexpr std::pair<std::string_view, std::string_view> comparison_words[] = {
     {">=", " Mayor o Igual"}, {"<=", " Menor o Igual"}, {"<>", " Diferente"}, {">", " Mayor"}, {"<", " Menor"},
@@ -22,61 +23,98 @@ std::string_view sign_at(std::string_view line, std::size_t at) {
   return pair.substr(0, pair.find_first_not_of(sign_characters));
 }
 
-bool is_decimal_point(std::string_view text, std::size_t at) {
-  return at < text.size() && text[at] == '.' && text.find_first_of(digits, at) == at + 1;
+bool name_goes_on_at(std::string_view text, std::size_t at) { return at < text.size() && is_name_character(text[at]); }
+
+std::size_t find_word(std::string_view text, std::string_view word, std::size_t from = 0) {
+  std::size_t at = text.find(word, from);
+  while (at != nowhere && (name_goes_on_at(text, at - 1) || name_goes_on_at(text, at + word.size())))
+    at = text.find(word, at + 1);
+  return at;
 }
 
-// The number whose first digit is at `first`, with its sign and its decimals.
-std::string_view number_at(std::string_view text, std::size_t first) {
-  const auto preceded_by = [&](std::string_view marks) {
-    const bool follows_an_operand = first > 1 && (is_name_character(text[first - 2]) || text[first - 2] == ')');
-    return first > 0 && marks.find(text[first - 1]) != nowhere && !follows_an_operand;
-  };
-  std::size_t end = text.find_first_not_of(digits, first);
-  if (preceded_by(".")) {
-    --first;
-  } else if (is_decimal_point(text, end)) {
-    end = text.find_first_not_of(digits, end + 1);
+void fill_word(std::string& text, std::string_view word, char filler) {
+  for (std::size_t at = 0; (at = find_word(text, word, at)) != nowhere;)
+    text.replace(at, word.size(), word.size(), filler);
+}
+
+// The line with ";" for whatever ends a term, and blanks for negations. Offsets stay.
+std::string terms_of(const SourceLine& line) {
+  std::string terms = with_quotes_filled(line.capitals);
+  for (const std::string_view word : term_enders) fill_word(terms, word, ';');
+  fill_word(terms, "NOT", ' ');
+  for (std::size_t at = 0; at < terms.size(); ++at) {
+    if (terms[at] == '~' || terms[at] == '|') terms[at] = ' ';
+    if (terms[at] == '.' && !name_goes_on_at(terms, at + 1)) terms[at] = ';';
   }
-  if (preceded_by("+-")) --first;
-  return text.substr(0, end).substr(first);
+  return terms;
+}
+
+// Without the blanks and the parentheses around it.
+Comparison bare(std::string_view terms, Comparison operand) {
+  const std::string_view text = trim(terms.substr(operand.from, operand.to - operand.from));
+  if (text.empty()) return {operand.sign, operand.to, operand.to};
+  const std::size_t from = terms.find_first_not_of(' ', operand.from);
+  const bool enclosed = text.starts_with('(') && balanced_size(text.substr(1)) + 2 == text.size();
+  return enclosed ? bare(terms, {operand.sign, from + 1, from + text.size() - 1})
+                  : Comparison{operand.sign, from, from + text.size()};
+}
+
+Comparison operand_from(std::string_view terms, std::size_t from, std::string_view sign) {
+  return bare(terms, {sign, from, from + balanced_size(terms.substr(from), ",;")});
+}
+
+Comparison operand_before(std::string_view terms, std::size_t to, std::string_view sign) {
+  std::size_t from = to;
+  for (int depth = 0; from > 0; --from) {
+    const char byte = terms[from - 1];
+    depth += int{byte == ')'} - int{byte == '('};
+    if (depth < 0 || (depth == 0 && (byte == ',' || byte == ';'))) break;
+  }
+  return bare(terms, {sign, from, to});
 }
 
 }  // namespace
 
-Comparison comparison_of(const SourceLine& line, std::size_t start, std::size_t end) {
-  if (const auto after = line.written.find_first_of(sign_characters, start + 1); after != nowhere) {
+Comparison comparison_of(const SourceLine& line, std::size_t start) {
+  const std::string terms = terms_of(line);
+  const std::size_t term_end = terms.find(';', start);
+  if (const auto after = terms.find_first_of(sign_characters, start + 1); after < term_end) {
     const std::string_view sign = sign_at(line.written, after);
-    return {.sign = sign, .from = after + sign.size()};
+    return operand_from(terms, after + sign.size(), sign);
   }
-  if (const auto before = line.written.find_first_of(sign_characters); before != nowhere) {
-    return {.sign = sign_at(line.written, before), .to = end};
+  const std::size_t term_start = terms.rfind(';', start) + 1;
+  if (const auto before = terms.find_first_of(sign_characters, term_start); before < start) {
+    return operand_before(terms, before, sign_at(line.written, before));
   }
-  return {.from = line.written.size()};
+  return {.from = terms.size(), .to = terms.size()};
 }
 
-ComparedValue compared_value(const SourceLine& line, const Comparison& comparison) {
-  const std::string_view whole = line.written.substr(0, comparison.to);
-  ComparedValue value;
-  if (const auto opening = whole.find('\'', comparison.from); opening != nowhere) {
-    const std::string_view quoted = clip(whole.substr(0, whole.find('\'', opening + 1)).substr(opening + 1));
-    value.text = quoted.empty() ? "Blanco" : quoted;
-  } else {
-    value.next_term = line.find(" AND", comparison.from);
-    const std::string_view term = whole.substr(0, value.next_term).substr(comparison.from);
-    const std::size_t digit = term.find_first_of(digits);
-    value.unquoted = quita_comillas(term.substr(0, digit));
-    value.text = digit != nowhere ? number_at(term, digit) : value.unquoted;
+std::optional<Comparison> clause_of(const SourceLine& line) {
+  const std::size_t start = line.capitals.find_first_not_of(" \t");
+  for (const std::string_view keyword : {"OF", "OROF"}) {
+    if (line.blank_before(start) && find_word(line.capitals, keyword) == start)
+      return operand_from(terms_of(line), start + keyword.size(), "");
   }
-  if (value.text.empty()) value.text = "Boleano";
-  value.text += word_for(comparison.sign);
-  return value;
+  return std::nullopt;
 }
 
-bool has_full_stop(std::string_view line, std::size_t from) {
-  std::size_t point = line.find('.', from);
-  while (is_decimal_point(line, point)) point = line.find('.', point + 1);
-  return point != nowhere;
+std::string compared_value(const SourceLine& line, const Comparison& comparison) {
+  const std::string_view operand = comparison.operand_in(line);
+  std::string value = operand.empty() ? "Boleano" : quita_comillas(operand);
+  if (const auto opening = operand.find('\''); opening != nowhere) {
+    const std::string_view quoted = clip(operand.substr(0, operand.find('\'', opening + 1)).substr(opening + 1));
+    value = quoted.empty() ? "Blanco" : quoted;
+  }
+  return concat(value, word_for(comparison.sign));
+}
+
+bool has_keyword(const SourceLine& line, std::string_view keyword) {
+  return line.has(keyword) && line.blank_before(find_word(with_quotes_filled(line.capitals), keyword));
+}
+
+bool closes_block(const SourceLine& line) {
+  const std::string_view text = line.capitals;
+  return text.ends_with('.') || (text.ends_with("END") && !name_goes_on_at(text, text.size() - 4));
 }
 
 }  // namespace quor

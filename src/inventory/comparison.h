@@ -1,30 +1,32 @@
 // Reads the value that one line of source compares a variable with.
 #pragma once
 
+#include <optional>
+
 #include "inventory/source_text.h"
 
 namespace quor {
 
-// Where on its line a value is to be sought.
+// Where on its line the other operand stands.
 struct Comparison {
+  std::string_view operand_in(const SourceLine& line) const { return line.written.substr(from, to - from); }
+
   std::string_view sign;  // ">=", "<>", …; empty in a CASE, and where the variable is tested as a flag
   std::size_t from = 0;
-  std::size_t to = nowhere;
+  std::size_t to = 0;
 };
 
-// The comparison of the variable that stands at [start, end): the first sign after it, else the first before it.
-Comparison comparison_of(const SourceLine& line, std::size_t start, std::size_t end);
+// The comparison of the variable that stands at `start`: the sign after it in its term, else the one before it.
+Comparison comparison_of(const SourceLine& line, std::size_t start);
+// The first value of the OF or OROF clause that the line begins with.
+std::optional<Comparison> clause_of(const SourceLine& line);
 
-struct ComparedValue {
-  std::string text;                 // "5 Mayor o Igual", "Blanco", "Boleano"
-  std::string unquoted;             // what stood before any digit, without its blanks
-  std::size_t next_term = nowhere;  // the " AND" that ended the search for a number
-};
+// "5 Mayor o Igual", "Blanco", "Boleano": the operand's quoted text, or else all of it without blanks.
+std::string compared_value(const SourceLine& line, const Comparison& comparison);
 
-// A quoted text, else a number, else whatever else stands there.
-ComparedValue compared_value(const SourceLine& line, const Comparison& comparison);
-
-// Whether a full stop, which closes a block, stands at or after `from`. A decimal point is none.
-bool has_full_stop(std::string_view line, std::size_t from);
+// Whether the line has this word outside quotes, and after a blank: in the first column it would be a label.
+bool has_keyword(const SourceLine& line, std::string_view keyword);
+// Whether its last word is an END or a full stop.
+bool closes_block(const SourceLine& line);
 
 }  // namespace quor

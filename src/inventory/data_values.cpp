@@ -16,62 +16,37 @@ class DataValues::Follower {
         capitals_(upper(receiver_)) {}
 
   void take(const SourceLine& line) {
-    switch (block_) {
-      case Block::none: return search(line);
-      case Block::condition: return take_in_if(line);
-      case Block::choice: return take_in_case(line);
+    const std::size_t at = busca_varaux(line);
+    if (at == nowhere && open_.empty()) return;
+    if (const auto clause = clause_of(line)) {
+      // The clauses of an inner structure are not the receiver's.
+      if (!open_.empty() && open_.back() == Block::choice) trae_dato(line, *clause);
+    } else if (at == nowhere) {
+      cuenta_ends(line);
+    } else if (has_keyword(line, "IF")) {
+      open_if(line);
+      trae_dato(line, busca_operador(line, at));
+    } else if (has_keyword(line, "CASE")) {
+      open_case(line);
+    } else if (!open_.empty()) {
+      if (std::ranges::count(open_, Block::condition) > 0) trae_dato(line, busca_operador(line, at));
+      cuenta_ends(line);
     }
   }
 
  private:
-  enum class Block : std::uint8_t { none, condition, choice };
+  // An IF or a CASE on the receiver, or any other structure inside one.
+  enum class Block : std::uint8_t { condition, choice, other };
 
-  void search(const SourceLine& line) {
-    const std::size_t at = busca_varaux(line);
-    if (at == nowhere) return;
-    const std::size_t keyword = line.find("IF ");
-    if (line.blank_before(keyword)) open_if(line, keyword);
-    if (line.has("CASE ")) return open_case(line);
-    if (block_ == Block::condition) trae_dato(line, busca_operador(line, at));
-    leave_if_closed();
-  }
-
-  void open_if(const SourceLine& line, std::size_t keyword) {
+  void open_if(const SourceLine& line) {
     trace_(" BUSCAR LOS DATOS POR IF  QVDATO:VARAUX ", receiver_, " QDI:NAME ", file_, " loc:report ", line.written,
            " loc:operador ");
-    block_ = Block::condition;
-    open_blocks_ = has_full_stop(line.written, keyword) ? 0 : 1;
-    if (open_blocks_ == 1) trace_nesting(" SUMA  POR IF NO PUNTO NRO_ENDSif# ", line.written);
+    open(Block::condition, " SUMA  POR IF NO PUNTO NRO_ENDSif# ", line);
   }
 
   void open_case(const SourceLine& line) {
     trace_(" BUSCAR LOS DATOS POR CASE  QVDATO:VARAUX ", receiver_, " QDI:NAME ", file_, " loc:report ", line.written);
-    block_ = Block::choice;
-    open_blocks_ = 1;
-  }
-
-  void take_in_if(const SourceLine& line) {
-    const std::size_t at = busca_varaux(line);
-    if (at != nowhere) return trae_dato(line, busca_operador(line, at));
-    cuenta_ends(line);
-    leave_if_closed();
-  }
-
-  // The clauses of an inner structure are not the receiver's. Of a clause's values only the first is taken.
-  void take_in_case(const SourceLine& line) {
-    const std::size_t clause = line.find("OF");
-    if (!line.blank_before(clause) && !line.has(" OROF")) {
-      trace_nesting(" EN CASE no OF NRO_ENDS# ", line.written);
-      cuenta_ends(line);
-      leave_if_closed();
-    } else if (open_blocks_ == 1) {
-      const std::size_t value = clause + length("OF");
-      trae_dato(line, {.from = value, .to = line.find(" OROF", value)});
-    }
-  }
-
-  void leave_if_closed() {
-    if (open_blocks_ < 1) block_ = Block::none;
+    open_.push_back(Block::choice);
   }
 
   // The receiver counts where a blank, a ")" or the line's end follows it, and not as the name of its control.
@@ -90,7 +65,7 @@ class DataValues::Follower {
   }
 
   Comparison busca_operador(const SourceLine& line, std::size_t at) const {
-    const Comparison comparison = comparison_of(line, at, at + receiver_.size());
+    const Comparison comparison = comparison_of(line, at);
     if (comparison.sign.empty()) {
       log_line(concat(" Operador no encontrado variable ", receiver_, " piprop$ ", line.column(at), " pIvar$ ",
                       length(line.written), " en loc:report ", line.written));
@@ -99,43 +74,47 @@ class DataValues::Follower {
   }
 
   void trae_dato(const SourceLine& line, const Comparison& comparison) {
-    const ComparedValue value = compared_value(line, comparison);
-    const bool added = values_.add(variable_, value.text);
-    trace_(" TRAE_DATO grabar# ", added, " QVDATO:VARAUX ", receiver_, " DATO ", value.text, " qwrk:NOMBRE ",
+    const std::string value = compared_value(line, comparison);
+    const bool added = values_.add(variable_, value);
+    trace_(" TRAE_DATO grabar# ", added, " QVDATO:VARAUX ", receiver_, " DATO ", value, " qwrk:NOMBRE ",
            variable_.nombre, " qwrk:atributo ", variable_.procedimiento, " qwrk:tipo ", values_.kind_.data_type,
-           " loc:operador ", comparison.sign, " PFAND# ", line.column(value.next_term), " LOC:DATO2 ", value.unquoted,
-           " iNIDATO# ", line.column(comparison.from));
+           " loc:operador ", comparison.sign, " PFAND# ", line.column(line.find(" AND", comparison.from)),
+           " LOC:DATO2 ", quita_comillas(comparison.operand_in(line)), " iNIDATO# ", line.column(comparison.from));
     if (trace_.level == 1) trace_(line.written);
     trace_(" ");
   }
 
   void cuenta_ends(const SourceLine& line) {
-    if (line.has("IF ")) {
-      if (!has_full_stop(line.written, line.find("IF "))) open_inner(" SUMA  POR IF NO PUNTO NRO_ENDS# ", line);
-    } else if (line.has("CASE ")) {
-      open_inner(" SUMA  OTRO CASE NRO_ENDS# ", line);
-    } else if (line.has("END") || trim(line.written) == ".") {
-      close_inner(quita_comillas(line.written));
+    static constexpr std::string_view other_structures[] = {"CASE", "LOOP", "EXECUTE", "BEGIN"};
+    if (open_.back() == Block::choice) trace_nesting(" EN CASE no OF NRO_ENDS# ", line.written);
+    if (has_keyword(line, "IF")) {
+      open(Block::other, " SUMA  POR IF NO PUNTO NRO_ENDS# ", line);
+    } else if (std::ranges::any_of(other_structures, [&](auto keyword) { return has_keyword(line, keyword); })) {
+      open(Block::other, " SUMA  OTRO CASE NRO_ENDS# ", line);
+    } else if (closes_block(line) || has_keyword(line, "UNTIL") || has_keyword(line, "WHILE")) {
+      close(quita_comillas(line.written));
     } else {
       trace_nesting(" FINAL   NRO_ENDS# ", line.written);
     }
   }
 
-  void open_inner(std::string_view reason, const SourceLine& line) {
-    ++open_blocks_;
+  // Unless the same line closes it.
+  void open(Block block, std::string_view reason, const SourceLine& line) {
+    if (closes_block(line)) return;
+    open_.push_back(block);
     trace_nesting(reason, line.written);
   }
 
-  void close_inner(std::string_view statement) {
+  void close(std::string_view statement) {
     trace_nesting(" VERSI QUITA POR END  NRO_ENDS# ", statement);
-    if (same_name(statement, "END")) --open_blocks_;
+    if (!statement.ends_with('.')) open_.pop_back();
     trace_nesting(" VERSI QUITA POR .  NRO_ENDS# ", statement);
-    if (statement == ".") --open_blocks_;
+    if (statement.ends_with('.')) open_.pop_back();
     trace_nesting(" FINAL   NRO_ENDS# ", statement);
   }
 
   void trace_nesting(std::string_view step, std::string_view text) const {
-    trace_.detail(step, open_blocks_, ' ', text);
+    trace_.detail(step, open_.size(), ' ', text);
   }
 
   DataValues& values_;
@@ -144,8 +123,7 @@ class DataValues::Follower {
   std::string_view file_;
   std::string receiver_;
   std::string capitals_;
-  Block block_ = Block::none;
-  int open_blocks_ = 0;  // those that still need an END or a full stop
+  std::vector<Block> open_;  // those that still need an END or a full stop
 };
 
 void DataValues::follow(const ModuleVariables& module, std::vector<SourceLine> lines) {
@@ -159,13 +137,11 @@ void DataValues::follow(const ModuleVariables& module, std::vector<SourceLine> l
   }
 }
 
-// Only the first line that holds both the variable and the call can name it.
+// Only the first call for the variable can name it.
 std::string DataValues::receiver_of(const Wrk& variable, std::string_view file,
                                     std::span<const SourceLine> lines) const {
-  const std::string name = upper(variable.nombre);
-  const auto call = std::ranges::find_if(lines, [&](const SourceLine& line) {
-    return line.has(name) && line.has(kind_.function.capitals) && !line.has(kind_.function.declaration);
-  });
+  const auto call = std::ranges::find_if(
+      lines, [&](const SourceLine& line) { return same_name(kind_.function.variable_in(line), variable.nombre); });
   if (call == lines.end() || !call->has("=")) return {};
   std::string receiver = quita_comillas(call->written.substr(0, call->find("=")));
   trace_(" encontro QVDATO:VARAUX ", receiver, " QDI:NAME ", file, " loc:report ", call->written);

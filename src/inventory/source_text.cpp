@@ -33,6 +33,24 @@ std::string member_program(const SourceLine& line, Origin origin) {
   return end == nowhere ? "" : std::string(clip(rest.substr(0, end)));
 }
 
+std::string with_quotes_filled(std::string_view text) {
+  std::string filled(text);
+  for (bool quoted = false; char& byte : filled) {
+    if (byte == '\'') quoted = !quoted;
+    if (quoted) byte = '\'';
+  }
+  return filled;
+}
+
+std::size_t balanced_size(std::string_view text, std::string_view enders) {
+  int depth = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    depth += int{text[at] == '('} - int{text[at] == ')'};
+    if (depth < 0 || (depth == 0 && enders.find(text[at]) != nowhere)) return at;
+  }
+  return text.size();
+}
+
 std::string quita_comillas(std::string_view text) {
   std::string bare(text);
   std::erase_if(bare, [](char byte) { return byte == '\'' || byte == ' '; });

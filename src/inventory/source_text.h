@@ -37,6 +37,12 @@ bool begins_main_program(const SourceLine& first);
 // The program that the line's MEMBER statement names: a main program's without its extension.
 std::string member_program(const SourceLine& line, Origin origin);
 
+// The text with a quote in place of every quoted byte, so that nothing sought is found inside quotes.
+std::string with_quotes_filled(std::string_view text);
+
+// How far the text goes before one of `enders` outside parentheses, or before a ")" that it didn't open.
+std::size_t balanced_size(std::string_view text, std::string_view enders = {});
+
 std::string quita_comillas(std::string_view text);  // and its blanks
 
 }  // namespace quor

@@ -64,6 +64,8 @@ TEST(CallScanner, TakesEachVariableOnceForTheFirstProcedure) {
        "B|BAutomatico|PROGRAMAS|MiProc|Blanco;Pagos:Dias|Días,depago|PROGRAMAS|MiProc|30"},
       {"VarCptGenDll", " MEMBER('prima')\n VarCptGen(a,b,c,'Mi Var',9)\n VarCptGen(a,b,c)",
        "MiVar|MiVarAutomatico|prima|m.clw|"},
+      {"Variables", " LeerVsv('A',0,'Dias (habiles)','Numerica',15) + f(1,2)\n LeerVsv('B',0,Clip(d),'Numerica',2)",
+       "A|Dias(habiles)||m.clw|15;B|Clip(d)||m.clw|2"},
       {"Variables", " PROGRAM\n LeerVsv('A')", ""},
       {"Variables",
        " LeerVsv(string a)\n!LeerVsv('A')\nLeerVsv Function(x)\n RRU:NOMBRE = |\n LeerVsv('B')\n ADD(RRU)\n"
@@ -86,9 +88,17 @@ TEST(DataValues, FollowTheReceiverThroughIfAndCase) {
       {" IF L:XY = 1.\n IF L:X= 2.\n IF ?L:X = 3.\nIF L:X = 4.", ""},
       {" CASE L:X\n OF 1 OROF 'no'\n  CASE y\n  OF 8\n  END\n  PROFILE\n OF 'A'\n OROF 2\n OF TOPE\n END\n OF 9",
        "1;2;A;TOPE"},
+      {" IF L:MAX < L:X\n ELSIF y = 1 OR NOT (L:TOPE2 >= L:X)", "L:MAX Menor;L:TOPE2 Mayor o Igual"},
+      {" IF L:X = L:MIN THEN Avisar('no').\n IF L:X = (3) AND y = 'no'.\n IF L:X THEN y = 4.", "3;Boleano;L:MIN"},
+      {" IF L:X = 'a OR b.'\n ELSIF (L:X > Date(1, 2)) OR y\n END", "Date(1,2) Mayor;a OR b."},
+      {" IF L:X > 0\n  CASE L:X\n  OF 1\n  OF 2\n  END\n ELSIF L:X = 3\n END\n L:X = 9", "0 Mayor;1;2;3"},
+      {" CASE L:X\n OF 1\n  OFI:A = 7\n  LOOP\n  END\n  IF y\n  ELSIF z\n  END\n OF 2\n  IF L:X = 3 THEN a END\n OF 4",
+       "1;2;3;4"},
+      {" CASE L:X\n OF 1 TO 5\n  LOOP\n  UNTIL y\n  LOOP WHILE y\n   Dar.\n OF 6\n END\n OF 7", "1;6"},
   };
   for (const auto& [code, values] : cases)
     EXPECT_EQ(scanned(concat(" l:x = LeerVsv('V')\n", code)).values, values) << code;
+  EXPECT_EQ(scanned(" x = LeerVsv('DiasMes')\n y = LeerVsv('Dias')\n IF x = 1.\n IF y = 2.").values, "2;1");
   EXPECT_EQ(scanned(" x = LeerVsv('App:DEBUG')\n IF x = 1").values, "");
   EXPECT_EQ(scanned(" LeerVsv('V')\n x = LeerVsv('V')\n IF x = 1").values, "");
 }
