@@ -43,8 +43,17 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
   return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
 }
 
+// AB001.clw is AB's also when an earlier run wrote it.
+void SourceGenerator::note_earlier_owner(std::string_view code) {
+  const std::string_view stem = left(code, length(code) - std::min(length(code), length("001")));
+  const auto owner = stem.empty() ? std::nullopt : Plt::table.find(Plt::pltllave, {stem});
+  if (!owner || !file_exists(concat(clip(settings_.pthsrcgen), stem, ".Prj"))) return;
+  for (const std::string& name : read_program(*owner).file_names()) owners_.emplace(upper(name), clip(owner->politica));
+}
+
 // All of them, or none.
 bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
+  note_earlier_owner(program.code);
   const std::vector<std::string> names = program.file_names();
   for (const std::string& name : names) {
     const auto owner = owners_.find(upper(name));

@@ -17,6 +17,7 @@ class SourceGenerator {
   bool generate(const std::function<std::optional<Plt>()>& next);
 
  private:
+  void note_earlier_owner(std::string_view code);
   bool claim_file_names(const PolicyProgram& program, std::string_view policy);
   void write_program(const Plt& policy, GeneratorProgress& progress);
 

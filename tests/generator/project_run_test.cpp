@@ -181,6 +181,10 @@ TEST_F(Project, NoProgramTakesTheFileOfAnother) {
   EXPECT_TRUE(file_exists("dll/AB002.Prj"));
   EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith(" PARA ab001 No se genera: los archivos ab001 son de AB\n"
                                                     " PARA AB_SF No se genera: los archivos AB_SF son de AB\n"));
+
+  Plt::table.fetch(Plt::pltllave, {"ab001"});
+  play("call VASK:GENCLWPLM");
+  EXPECT_EQ(text_of("dll/AB001.clw"), "\n CODE AB\n") << "nor in a run of its own";
 }
 
 TEST_F(Project, TheHostGeneratesThePolicyInTheBuffer) {
