@@ -3,8 +3,22 @@
 namespace quor {
 namespace {
 
-bool confirms_deletion() {
-  return ask({.text = "¿Está seguro de borrar el registro?",
+// The row in the record buffer, by its key and the first other text that it has.
+std::string row_name(const Schema& table) {
+  const Values row = table.read_buffer();
+  std::vector<std::string> words;
+  for (const std::string& column : table.identity()) words.emplace_back(clip(row[table.column_index(column)].text()));
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    const bool is_in_key = std::ranges::count(table.identity(), table.columns()[at].name) > 0;
+    if (is_in_key || row[at].type() != Value::Type::text || row[at].is_blank()) continue;
+    words.push_back(cell_text("@s60", row[at]));
+    break;
+  }
+  return join(words, " - ");
+}
+
+bool confirms_deletion(const Schema& table) {
+  return ask({.text = "¿Está seguro de borrar el registro?|" + row_name(table),
               .caption = "Confirme el borrado",
               .sign = Sign::question,
               .buttons = {Answer::yes, Answer::no},
@@ -20,7 +34,7 @@ bool RecordForm::prepare() {
   editor_.start(request());
   if (request() == Request::insert) prime_fields();
   if (request() != Request::remove) return true;
-  if (confirms_deletion() && editor_.commit([this] { erase(); })) close(Response::completed);
+  if (confirms_deletion(editor_.table()) && editor_.commit([this] { erase(); })) close(Response::completed);
   return false;
 }
 
