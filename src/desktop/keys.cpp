@@ -11,10 +11,8 @@ struct KeyName {
 };
 
 constexpr KeyName list_keys[] = {
-    {Qt::Key_Insert, "insert"},
-    {Qt::Key_Delete, "delete"},
-    {Qt::Key_Home, "home"},
-    {Qt::Key_End, "end"},
+    {Qt::Key_Insert, "insert"}, {Qt::Key_Delete, "delete"},       {Qt::Key_Home, "home"},
+    {Qt::Key_End, "end"},       {Qt::Key_Backspace, "backspace"},
 };
 
 bool has(const QKeyEvent& key, Qt::KeyboardModifiers modifiers) { return key.modifiers().testAnyFlags(modifiers); }

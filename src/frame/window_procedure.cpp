@@ -63,7 +63,7 @@ Control WindowProcedure::update_buttons(Browse& list, const Procedure& form, std
     const std::string name = concat(stem, suffix);
     update_buttons_.push_back({name, request, &list});
     list.offer(name, key);
-    return button(text, name, [=, this, &list] { update(list, request, form); }).with(icon);
+    return button(text, name, [=, this, &list] { update(list, request, form); }).with(icon).serving(list);
   };
   return row({make("&Insertar", "?Insert", Request::insert, "insert", Icon::insert),
               make("&Cambiar", "?Change", Request::change, "enter", Icon::change),

@@ -14,8 +14,13 @@ Control Browse::locator(std::string prompt, const Variable& column, Picture pict
 }
 
 Control Browse::locator(Control control) {
-  const Handler move_there = [this, typed = control.variable] { locate(typed.get()); };
-  return std::move(control).searching().on_accept(move_there);
+  locators_.push_back({control.variable, control.picture});
+  std::string& typed = locators_.back().text;
+  control.variable = {control.variable.name(), typed};
+  return std::move(control).searching().serving(*this).on_accept([this, &typed] {
+    gathered_.clear();
+    locate(typed);
+  });
 }
 
 Control Browse::order_tab(std::string title, const Key& key, std::vector<Control> controls) {
@@ -34,6 +39,7 @@ void Browse::set_columns(std::vector<Column> columns) {
 void Browse::order_by(const Key& key) {
   order_ = key;
   clicked_order_.reset();
+  gathered_.clear();
   stale_ = true;
 }
 
@@ -60,6 +66,7 @@ void Browse::go_to_buffer() {
 }
 
 void Browse::refresh() {
+  gathered_.clear();
   if (!stale_ && !rows_.empty() && range_value() == range_read_) {
     const View::Row current = rows_[selected()];
     return read_around(current.position);
@@ -85,13 +92,15 @@ void Browse::keep_up() {
 }
 
 void Browse::fill_buffer() {
-  if (rows_.empty()) return table_.clear_buffer();
-  table_.fill_buffer(rows_[selected()].values);
+  rows_.empty() ? table_.clear_buffer() : table_.fill_buffer(rows_[selected()].values);
+  for (Locator& locator : locators_)
+    locator.text = !gathered_.empty() && &locator == current_locator() ? gathered_ : locator.column.get().text();
 }
 
 void Browse::take(const Event& event) {
   if (event.type == Event::Type::more_before) return read_more_before();
   if (event.type == Event::Type::more_after) return read_more_after();
+  gathered_.clear();
   if (event.type == Event::Type::heading_clicked) return sort(Click::heading, event.row);
   if (event.type == Event::Type::first_row_clicked) return sort(Click::first_row, event.row);
   List::take(event);
@@ -113,16 +122,25 @@ Sorted Browse::sorting_of(const Column& column) const {
 }
 
 bool Browse::take_key(std::string_view key) {
+  const std::string letters = std::exchange(gathered_, {});
   if (key == "home") {
     read_around({});
   } else if (key == "end") {
     read_last_page();
   } else if (length(key) == 1) {
-    locate(key);
+    current_locator() != nullptr ? gather(concat(letters, key)) : locate(key);
+  } else if (key == "backspace" && !letters.empty()) {
+    gather(left(letters, length(letters) - 1));
   } else {
-    return List::take_key(key);
+    fill_buffer();
+    return (key == "enter" && !letters.empty()) || List::take_key(key);
   }
   return true;
+}
+
+void Browse::gather(std::string_view letters) {
+  gathered_ = left(letters, current_locator()->picture.width());
+  locate(gathered_);
 }
 
 View Browse::view_in(const Order& order) const {
@@ -130,10 +148,18 @@ View Browse::view_in(const Order& order) const {
   return {table_, order, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
 }
 
+const std::string& Browse::located_column() const {
+  return *std::ranges::find_if(order_.columns, [this](const std::string& name) { return name != range_column_; });
+}
+
+const Browse::Locator* Browse::current_locator() const {
+  const auto found =
+      std::ranges::find(locators_, located_column(), [](const Locator& one) { return one.column.column(); });
+  return found == locators_.end() ? nullptr : &*found;
+}
+
 void Browse::locate(const Value& start) {
-  const auto column =
-      std::ranges::find_if(order_.columns, [this](const std::string& name) { return name != range_column_; });
-  const bool by_text = table_.columns()[table_.column_index(*column)].type == Value::Type::text;
+  const bool by_text = table_.columns()[table_.column_index(located_column())].type == Value::Type::text;
   const View::Position position = {by_text ? start : Value(start.integer())};
   if (!clicked_order_) return read_around(position);
   const std::vector<View::Row> found = view_in(order_).from(position, 1);

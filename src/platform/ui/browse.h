@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <map>
 
 #include "platform/database/view.h"
@@ -28,6 +29,7 @@ class Browse : public List {
   // The control, named "?" and the table's code.
   Control list(std::vector<Column> columns);
   // Moves the list to the first row that is not before what is typed. Its column begins the key's order.
+  // Letters typed in the list gather in it, until Enter or another move; a list without one goes by each letter alone.
   Control locator(std::string prompt, const Variable& column, Picture picture);
   // The same for a control made elsewhere, such as a drop list.
   Control locator(Control control);
@@ -58,6 +60,13 @@ class Browse : public List {
  private:
   static constexpr std::size_t page_size = 100;
 
+  // Has a text of its own, so that the record buffer never holds a row that isn't highlighted.
+  struct Locator {
+    Variable column;
+    Picture picture;
+    std::string text;
+  };
+
   void fill_buffer() override;
   void take(const Event& event) override;
   bool take_key(std::string_view key) override;
@@ -67,6 +76,9 @@ class Browse : public List {
   void sort(Click click, int column);
   Sorted sorting_of(const Column& column) const;
   Value range_value() const { return range_source_ ? range_source_.get() : Value(); }
+  const std::string& located_column() const;
+  const Locator* current_locator() const;
+  void gather(std::string_view letters);
   void locate(const Value& start);
   void read_around(const View::Position& position, const Values& wanted = {});
   void read_last_page();
@@ -84,6 +96,8 @@ class Browse : public List {
   Variable range_source_;
   const Browse* parent_ = nullptr;
   std::vector<Column> columns_;
+  std::list<Locator> locators_;
+  std::string gathered_;  // the letters typed in the list
 
   std::vector<View::Row> rows_;
   Value range_read_;            // the range's value when the rows were read

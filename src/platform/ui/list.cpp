@@ -32,6 +32,8 @@ void List::offer(std::string button, std::string key) { offers_.push_back({std::
 
 void List::take(const Event& event) {
   if (event.type == Event::Type::activated) take_key("enter");
+  if (event.type == Event::Type::dragged_to_start) take_key("home");
+  if (event.type == Event::Type::dragged_to_end) take_key("end");
   if (event.type == Event::Type::selected) highlight(event.row);
 }
 

@@ -18,6 +18,8 @@ struct Event {
     first_row_clicked,  // with Shift held; `row` is the column
     more_before,        // a list was scrolled to an end of the rows at hand
     more_after,
+    dragged_to_start,  // its scroll bar was dragged all the way
+    dragged_to_end,
     key,  // `text` names it: "enter", "alt+f11", "a"
     timer,
     closed,  // the close box

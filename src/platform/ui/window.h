@@ -127,8 +127,11 @@ struct Control {
   Control disable() && { return set(disabled, true); }
   Control require() && { return set(required, true); }
   Control fixed_pitch() && { return set(monospaced, true); }
-  // An entry that searches a list: Enter accepts it and stays there.
+  // An entry that searches a list: Enter accepts it and stays there. A click on a row or a button only stores it,
+  // so that it acts on the rows as the user sees them.
   Control searching() && { return set(searches, true); }
+  // A button or a locator that belongs to one of the window's lists.
+  Control serving(const List& rows) && { return set(served, &rows); }
   // Its share of the spare room, against the other growing controls beside it.
   Control stretch(int weight) && { return set(share, weight); }
   // The rows that a list would like room for.
@@ -162,6 +165,7 @@ struct Control {
   std::vector<Choice> choices;
   std::vector<Control> children;
   const ZoomedPage* page = nullptr;
+  const List* served = nullptr;
 
   std::string status_text;
   std::string tooltip;
