@@ -33,6 +33,8 @@ class ControlView {
   // Makes the widgets show the control as it is now.
   void refresh();
   virtual void focus() { widget_->setFocus(Qt::TabFocusReason); }
+  // A key, a button or a double click is about to act on what the window shows.
+  virtual void before_command() {}
 
   // A key went to the widget that changes its text, if only to the same text.
   void touch() { touched_ = true; }

@@ -1,5 +1,6 @@
 #include "desktop/list_view.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <map>
 
 #include "desktop/dragging.h"
 #include "desktop/look.h"
@@ -84,6 +86,25 @@ class CellDelegate : public QStyledItemDelegate {
   const Outline* rows_;
 };
 
+// The first click of two may change the list's columns, or move its row away and put another control under the mouse.
+// The second belongs to that row wherever it lands.
+class SecondClick : public QObject {
+ public:
+  void await() { qApp->installEventFilter(this); }
+  void forget() { qApp->removeEventFilter(this); }
+
+  Handler action;
+
+ private:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const bool is_second = event->type() == QEvent::MouseButtonDblClick;
+    if (!receiver->isWidgetType() || !(is_second || event->type() == QEvent::MouseButtonPress)) return false;
+    forget();
+    if (is_second) action();
+    return is_second;
+  }
+};
+
 class RowsWidget : public Outline {
  public:
   explicit RowsWidget(const Control& list) : list_(list), lines_(list.height) {
@@ -106,15 +127,41 @@ class RowsWidget : public Outline {
   }
   QSize minimumSizeHint() const override { return {width_of(*this, 20), fontMetrics().lineSpacing() * 6}; }
 
+  void reveal_current_row() {
+    const int sideways = horizontalScrollBar()->value();
+    scrollTo(currentIndex());
+    horizontalScrollBar()->setValue(sideways);
+  }
+
   int columns_width = 0;
   std::function<void(int column)> on_first_row_click;
+  SecondClick second_click;
 
  private:
   void mousePressEvent(QMouseEvent* event) override {
     const QModelIndex cell = indexAt(event->pos());
     const bool with_shift = event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier;
     if (with_shift && cell.isValid() && cell.row() == indexAt({}).row()) return on_first_row_click(cell.column());
+    if (event->button() == Qt::LeftButton && cell.isValid()) second_click.await();
     Outline::mousePressEvent(event);
+  }
+
+  // Only a press picks a row: the rows may move under a button that is still down.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (event->buttons() == Qt::NoButton || dragEnabled()) Outline::mouseMoveEvent(event);
+  }
+
+  // Ctrl would take the highlight off a row that is still the current one.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* /*event*/) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    const int top = visualRect(currentIndex()).top();
+    Outline::resizeEvent(event);
+    if (top >= 0 && top < event->oldSize().height()) reveal_current_row();
   }
 
   void startDrag(Qt::DropActions /*supported*/) override {
@@ -140,9 +187,13 @@ class ListView : public ControlView {
   ListView(Control& control, EventSink& sink) : ControlView(control, sink) {
     rows_->setModel(model_);
     QObject::connect(rows_->selectionModel(), &QItemSelectionModel::currentRowChanged, [this](const QModelIndex& row) {
-      if (row.isValid() && !paging_) send(selected, {}, row.row());
+      if (outdated_) return rows_->second_click.forget();
+      if (row.isValid()) send(selected, {}, row.row());
     });
-    QObject::connect(rows_, &QTreeView::doubleClicked, [this] { send(activated); });
+    rows_->second_click.action = [this] {
+      rows_->setFocus();
+      send(activated);
+    };
     QObject::connect(rows_->header(), &QHeaderView::sectionClicked, [this](int column) {
       show_sorting(model_->content());  // the header has moved its arrow, but only the window may
       send(heading_clicked, {}, column);
@@ -154,6 +205,12 @@ class ListView : public ControlView {
     const auto scrolled = [this] { QTimer::singleShot(0, rows_, [this] { ask_for_more_rows(); }); };
     QObject::connect(scroll_bar(), &QScrollBar::valueChanged, scrolled);
     QObject::connect(scroll_bar(), &QScrollBar::sliderReleased, scrolled);
+    QObject::connect(scroll_bar(), &QScrollBar::actionTriggered, [this] { follow_slider(); });
+  }
+
+  void before_command() override {
+    rows_->reveal_current_row();
+    outdated_ = true;
   }
 
  private:
@@ -164,16 +221,28 @@ class ListView : public ControlView {
   QScrollBar* scroll_bar() const { return rows_->verticalScrollBar(); }
 
   void ask_for_more_rows() {
-    if (paging_ || scroll_bar()->isSliderDown()) return;
-    const bool before = has_more_before_ && scroll_bar()->value() < rows_in_reserve;
-    const bool after = has_more_after_ && scroll_bar()->value() > scroll_bar()->maximum() - rows_in_reserve;
-    paging_ = before || after;
-    if (paging_) send(before ? more_before : more_after);
+    if (scroll_bar()->isSliderDown()) return;
+    if (has_more_before_ && scroll_bar()->value() < rows_in_reserve) ask(more_before);
+    if (has_more_after_ && scroll_bar()->value() > scroll_bar()->maximum() - rows_in_reserve) ask(more_after);
+  }
+
+  // The bar spans only the rows at hand, but its ends stand for those of the whole list.
+  void follow_slider() {
+    if (!scroll_bar()->isSliderDown()) return;
+    if (has_more_before_ && scroll_bar()->sliderPosition() == scroll_bar()->minimum()) ask(dragged_to_start);
+    if (has_more_after_ && scroll_bar()->sliderPosition() == scroll_bar()->maximum()) ask(dragged_to_end);
+  }
+
+  void ask(Event::Type rows) {
+    if (std::exchange(outdated_, true)) return;
+    paging_ = rows == more_before || rows == more_after;
+    send(rows);
   }
 
   void show_content() override {
     const ListContent& content = control().content;
     const bool scrolled = std::exchange(paging_, false);
+    outdated_ = false;
     const int was_selected = rows_->currentIndex().row();
     const int rows_above = was_selected - scroll_bar()->value();
     const int sideways = rows_->horizontalScrollBar()->value();
@@ -198,25 +267,35 @@ class ListView : public ControlView {
     return static_cast<int>(std::ranges::find(content.rows, old_rows[top]) - content.rows.begin());
   }
 
+  // By title, since the columns come and go.
+  void note_users_widths() {
+    const std::vector<Heading>& headings = model_->content().headings;
+    const int unstretched = static_cast<int>(headings.size()) - int{rows_->header()->stretchLastSection()};
+    for (int column = 0; column < unstretched; ++column) {
+      const int width = rows_->columnWidth(column);
+      if (width != widths_[column]) users_widths_[headings[column].title] = width;
+    }
+  }
+
   // A column widens for its texts until the user gives it a width of his own.
   void replace_rows(const ListContent& content) {
+    note_users_widths();
     rows_->set_looks(content.looks);
     const int narrowest = rows_->header()->minimumSectionSize();
-    std::vector<int> widths(content.headings.size());
     if (!std::ranges::equal(content.headings, model_->content().headings, {}, &Heading::title, &Heading::title))
-      fitted_.assign(widths.size(), 0);
-    for (int column = 0; column < std::ssize(widths); ++column) {
-      const bool is_users =
-          fitted_[column] != 0 && column + 1 < std::ssize(widths) && rows_->columnWidth(column) != fitted_[column];
-      if (!is_users) fitted_[column] = std::max({fitted_[column], narrowest, fitting_width(content, column)});
-      widths[column] = is_users ? rows_->columnWidth(column) : fitted_[column];
+      widths_.assign(content.headings.size(), 0);
+    for (int column = 0; column < std::ssize(widths_); ++column) {
+      const auto users = users_widths_.find(content.headings[column].title);
+      widths_[column] = users != users_widths_.end()
+                            ? users->second
+                            : std::max({widths_[column], narrowest, fitting_width(content, column)});
     }
     rows_->header()->setStretchLastSection(!content.headings.empty() && !content.headings.back().is_number);
     model_->replace(content);
     rows_->columns_width = 0;
-    for (int column = 0; column < std::ssize(widths); ++column) {
-      rows_->setColumnWidth(column, widths[column]);
-      rows_->columns_width += widths[column];
+    for (int column = 0; column < std::ssize(widths_); ++column) {
+      rows_->setColumnWidth(column, widths_[column]);
+      rows_->columns_width += widths_[column];
     }
     rows_->setHeaderHidden(std::ranges::all_of(content.headings, &std::string::empty, &Heading::title));
     show_sorting(content);
@@ -247,10 +326,12 @@ class ListView : public ControlView {
 
   RowsWidget* rows_ = own(new RowsWidget(control()));
   RowModel* model_ = new RowModel(rows_);
-  std::vector<int> fitted_;
+  std::vector<int> widths_;  // as they were last set here
+  std::map<std::string, int> users_widths_;
   bool has_more_before_ = false;
   bool has_more_after_ = false;
-  bool paging_ = false;  // more rows were asked for, and row numbers may be about to shift
+  bool outdated_ = false;  // row numbers may be about to shift, so none is sent
+  bool paging_ = false;    // by scrolling, which may leave the current row out of view
 };
 
 }  // namespace

@@ -101,9 +101,8 @@ void act_on_list(QTreeView* list, const Event& intended) {
     case Event::Type::heading_clicked:
     case Event::Type::first_row_clicked: return click_column(list, intended);
     default:
-      bar->setSliderDown(true);
-      bar->setSliderPosition(intended.type == Event::Type::more_before ? bar->minimum() : bar->maximum());
-      bar->setSliderDown(false);
+      bar->setValue(intended.type == Event::Type::more_before ? bar->minimum() : bar->maximum());
+      Q_EMIT bar->sliderReleased();  // it may have been there already
       QApplication::processEvents();
   }
 }

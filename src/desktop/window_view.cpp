@@ -1,5 +1,6 @@
 #include "desktop/window_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -21,7 +22,14 @@ bool is_cancel(const Event& event) {
          (event.type == pressed && event.control->role == Role::cancel);
 }
 
+// The other events tell of a change that the widgets have already made.
+bool is_command(const Event& event) {
+  return event.type == key || event.type == activated || (event.type == pressed && event.control->kind == Kind::button);
+}
+
 bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.type() == QEvent::Shortcut; }
+
+const List* list_of(const Control& control) { return control.list != nullptr ? control.list : control.served; }
 
 }  // namespace
 
@@ -74,7 +82,7 @@ void WindowView::refresh(bool busy) {
     const std::scoped_lock lock(mutex_);
     events_.clear();  // an entry kept the focus, so the click that would have left it is void
   }
-  if (!busy && has_events()) return;  // they would be painted over
+  if (!busy && is_behind_widgets()) return;  // their changes would be painted over
 
   setWindowTitle(qstring(window_.title));
   action_->setText(qstring(window_.action));
@@ -131,6 +139,11 @@ bool WindowView::has_events() {
   return !events_.empty();
 }
 
+bool WindowView::is_behind_widgets() {
+  const std::scoped_lock lock(mutex_);
+  return !events_.empty() && !is_command(events_.front());
+}
+
 std::optional<Event> WindowView::take() {
   const std::scoped_lock lock(mutex_);
   if (events_.empty()) return std::nullopt;
@@ -144,6 +157,7 @@ void WindowView::post(Event event) {
     if (interruptible_ && is_cancel(event)) cancelled_ = true;
     return;
   }
+  if (is_command(event)) std::ranges::for_each(views_, &ControlView::before_command);
   const std::scoped_lock lock(mutex_);
   events_.push_back(std::move(event));
   arrived_.notify_one();
@@ -151,7 +165,7 @@ void WindowView::post(Event event) {
 }
 
 void WindowView::commit_edits(Event::Type type) {
-  for (const auto& view : views_) view->commit(type);
+  for (const auto& view : views_) view->commit(view->control().searches ? edited : type);
 }
 
 ControlView* WindowView::view_of(const Control* control) const {
@@ -174,14 +188,18 @@ bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
   ControlView* const view = view_holding(widget);
 
   if (event->type() == QEvent::KeyPress && take_key(view, *static_cast<QKeyEvent*>(event))) return true;
+  if (event->type() == QEvent::Shortcut && take_shortcut(*static_cast<QShortcutEvent*>(event))) return true;
   if (!is_focus_change) return busy_ && (view == nullptr || view->control().role != Role::cancel);
   if (view == nullptr) return false;
 
   const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
   if (event->type() == QEvent::FocusIn) {
     status_->setText(qstring(view->control().status_text).replace('|', ' '));
+    if (const List* list = list_of(view->control())) list_in_use_ = list;
   } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-    view->commit(Event::Type::accepted);
+    const ControlView* const next = view_holding(QApplication::focusWidget());
+    const bool goes_to_a_row = next != nullptr && next->control().kind == Kind::list;
+    view->commit(view->control().searches && goes_to_a_row ? edited : Event::Type::accepted);
   }
   return false;
 }
@@ -191,14 +209,26 @@ bool WindowView::take_key(ControlView* view, const QKeyEvent& pressed_key) {
   Control* const control = view != nullptr ? &view->control() : nullptr;
   const Kind kind = control != nullptr ? control->kind : Kind::stack;
   if (const auto name = window_key(pressed_key, kind)) {
-    if (*name != "esc")
-      commit_edits(*name == "enter" && (control == nullptr || !control->searches) ? Event::Type::accepted : edited);
+    if (*name != "esc") commit_edits(*name == "enter" ? Event::Type::accepted : edited);
     post({key, control, *name});
     return true;
   }
   if (control == nullptr || !control->is_typed_into() || busy_) return false;
   if (pressed_key.key() == Qt::Key_Tab || pressed_key.key() == Qt::Key_Backtab) view->commit(Event::Type::accepted);
   if (edits_text(pressed_key)) view->touch();
+  return false;
+}
+
+// Of several buttons with one accelerator, Qt would press none.
+bool WindowView::take_shortcut(const QShortcutEvent& shortcut) {
+  if (!shortcut.isAmbiguous() || list_in_use_ == nullptr) return false;
+  for (const auto& view : views_) {
+    auto* const button = qobject_cast<QAbstractButton*>(view->widget());
+    if (button == nullptr || view->control().served != list_in_use_) continue;
+    if (button->shortcut() != shortcut.key() || !button->isVisible()) continue;
+    button->click();
+    return true;
+  }
   return false;
 }
 

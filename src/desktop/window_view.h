@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QShortcutEvent>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -37,8 +38,10 @@ class WindowView final : public QDialog, private EventSink {
   bool eventFilter(QObject* receiver, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool take_key(ControlView* view, const QKeyEvent& key);
+  bool take_shortcut(const QShortcutEvent& shortcut);
   ControlView* view_holding(const QWidget* widget) const;
   bool has_events();
+  bool is_behind_widgets();
   void fit_to_content();
   void stay_on_screen();
 
@@ -47,6 +50,7 @@ class WindowView final : public QDialog, private EventSink {
   QLabel* status_ = new QLabel;
   QLabel* action_ = new QLabel;
   QSize fitted_;
+  const List* list_in_use_ = nullptr;  // the last to have the focus, itself or in a control that serves it
   bool busy_ = false;
   bool interruptible_ = false;
   std::atomic<bool> cancelled_ = false;
