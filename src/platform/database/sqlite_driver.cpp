@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 
+#include "platform/database/sqlite_locks.h"
 #include "platform/system/programs.h"
 
 namespace quor {
@@ -70,6 +72,7 @@ const char* reason(sqlite3* handle) {
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path) {
+    protect_sqlite_locks();
     sqlite3* handle = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -79,7 +82,7 @@ class SqliteConnection final : public Connection {
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
-    run("PRAGMA journal_mode = WAL", {});
+    use_write_ahead_log();
     run("PRAGMA cache_size = -16000", {});
   }
 
@@ -95,6 +98,16 @@ class SqliteConnection final : public Connection {
   std::string user() const override { return account_name(); }
 
  private:
+  // On a new file this takes the write lock, and for once SQLite itself doesn't wait for it.
+  void use_write_ahead_log() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);
+    const char* const statement = "PRAGMA journal_mode = WAL";
+    while (const int status = sqlite3_exec(handle_.get(), statement, nullptr, nullptr, nullptr)) {
+      if (status != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) throw last_error(statement);
+      sqlite3_sleep(5);
+    }
+  }
+
   Statement prepare(std::string_view text) {
     sqlite3_stmt* prepared = nullptr;
     const char* rest = nullptr;
