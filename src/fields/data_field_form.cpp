@@ -181,8 +181,10 @@ class DataFieldForm : public PolicyFieldForm {
 
   void count_keys() const {
     if (!is_table_) return;
+    Transaction transaction;  // or a key that another user adds meanwhile would go uncounted
     const auto keys = std::ranges::count(fields_of_policy(), 1, &Plx::ind_llave);
     run_sql("UPDATE PLT SET N_LLAVES = ? WHERE POLITICA = ? AND N_LLAVES <> ?", {keys, plt.politica, keys});
+    transaction.commit();
     store(plt.n_llaves, keys);
   }
 

@@ -31,8 +31,7 @@ RecordForm::RecordForm(const Schema& table, const std::string& name, FormOptions
     : WindowProcedure(name, options.box), options_(std::move(options)), editor_(table, name) {}
 
 bool RecordForm::prepare() {
-  editor_.start(request());
-  if (request() == Request::insert) prime_fields();
+  editor_.start(request(), [this] { prime_fields(); });
   if (request() != Request::remove) return true;
   if (confirms_deletion(editor_.table()) && editor_.commit([this] { erase(); })) close(Response::completed);
   return false;

@@ -105,6 +105,18 @@ void Schema::number(Values& row) const {
   row[column_index(rules_.numbered_column)] = highest.rows[0][0].integer() + 1;
 }
 
+void Schema::require_parent(const Values& primed, const Values& row) const {
+  if (!rules_.parent) return;
+  const auto& [table, column, noun] = *rules_.parent;
+  const std::string code = primed[column_index(column)].text();
+  if (blank(code) || !same_name(code, row[column_index(column)].text())) return;
+  const std::string statement =
+      concat("SELECT 1 FROM ", table->name(), " WHERE ", column, " = ?", database().dialect().lock_rows);
+  if (run_sql(statement, {code}).rows.empty()) {
+    throw DatabaseError(DatabaseError::refused, concat("Ya no existe ", noun, ' ', code));
+  }
+}
+
 void Schema::insert_row(const Values& row) const { run_sql(insert_statement(1), row); }
 
 void Schema::update_row(const Values& before, const Values& after) const {

@@ -28,9 +28,17 @@ struct Child {
   std::string_view column;
 };
 
+// The same relation, seen from the child.
+struct Parent {
+  const Schema* table;
+  std::string_view column;
+  std::string_view noun;  // what messages call its row
+};
+
 struct TableRules {
   std::vector<Key> keys;
   std::vector<Child> children;
+  std::optional<Parent> parent;
   std::string_view numbered_column;  // takes the next free number when a form inserts a row
   std::string_view exact_column;     // in keys, its letter case tells rows apart
 };
@@ -69,6 +77,8 @@ class Schema {
   // The stored row that has this row's identity.
   std::optional<Values> reread(const Values& row) const;
   void number(Values& row) const;
+  // For a new row that began as `primed`. Fails when it still names the parent that it was given, and that is gone.
+  void require_parent(const Values& primed, const Values& row) const;
   void insert_row(const Values& row) const;
   // These two carry over to the children, and fail with `row_changed` unless the row is still stored as given.
   // Columns that the declaration does not know keep their values.

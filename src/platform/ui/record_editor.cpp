@@ -23,17 +23,23 @@ Values merged(const Values& read, Values typed, const Values& current) {
   return typed;
 }
 
-void RecordEditor::start(Request request) {
+void RecordEditor::start(Request request, const Handler& prime) {
   request_ = request;
   stored_ = table_.read_buffer();
-  if (request == Request::insert) return table_.clear_buffer();
-  stored_ = table_.reread(stored_).value_or(stored_);
-  table_.fill_buffer(stored_);
+  if (request == Request::insert) {
+    table_.clear_buffer();
+    prime();
+    primed_ = table_.read_buffer();
+  } else {
+    stored_ = table_.reread(stored_).value_or(stored_);
+    table_.fill_buffer(stored_);
+  }
 }
 
 void RecordEditor::write() const {
   Values row = table_.read_buffer();
   if (request_ != Request::insert) return table_.update_row(stored_, row);
+  table_.require_parent(primed_, row);
   table_.number(row);
   table_.insert_row(row);
   table_.fill_buffer(row);

@@ -18,8 +18,9 @@ class RecordEditor {
 
   const Schema& table() const { return table_; }
 
-  // An insert starts from a clear buffer; any other request from the buffer's row as it is stored now.
-  void start(Request request);
+  // An insert starts from a clear buffer that `prime` fills; any other request from the buffer's row as it is stored
+  // now.
+  void start(Request request, const Handler& prime);
   // Inserts or changes the row. Throws DatabaseError.
   void write() const;
   void erase() const { table_.delete_row(stored_); }
@@ -39,6 +40,7 @@ class RecordEditor {
   std::string form_;
   Request request_ = Request::none;
   Values stored_;
+  Values primed_;
 };
 
 }  // namespace quor

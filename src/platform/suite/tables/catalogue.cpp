@@ -37,6 +37,6 @@ const Table<Dktg> Dktg::table{"DKTG",
                                {"PLANTILLA", &Dktg::plantilla},
                                {"SUBTAG", &Dktg::subtag},
                                {"AUXILIAR", &Dktg::auxiliar}},
-                              {.keys = {dktgllave}}};
+                              {.keys = {dktgllave}, .parent = Parent{&Dkft::table, "FUENTE", "la fuente"}}};
 
 }  // namespace quor

@@ -13,12 +13,14 @@ const Table<Vrf> Vrf::table{"VRF",
                              {"LONGITUD", &Vrf::longitud}},
                             {.keys = {vrfllave}, .children = {{&Vrh::table, "ARCHIVO"}, {&Vrk::table, "ARCHIVO"}}}};
 
+constexpr Parent of_file{&Vrf::table, "ARCHIVO", "el archivo"};
+
 thread_local Vrk vrk;
 const Table<Vrk> Vrk::table{
     "VRK",
     []() -> auto& { return vrk; },
     {{"ARCHIVO", &Vrk::archivo}, {"CNS", &Vrk::cns}, {"LLAVE_K", &Vrk::llave_k}, {"DESCRIPCION", &Vrk::descripcion}},
-    {.keys = {vrkllave}}};
+    {.keys = {vrkllave}, .parent = of_file}};
 
 thread_local Vrh vrh;
 const Table<Vrh> Vrh::table{"VRH",
@@ -31,7 +33,7 @@ const Table<Vrh> Vrh::table{"VRH",
                              {"PICTURE", &Vrh::picture},
                              {"POSINI", &Vrh::posini},
                              {"LONGITUD", &Vrh::longitud}},
-                            {.keys = {vrhllave, vrhllave1, vrhllave2}}};
+                            {.keys = {vrhllave, vrhllave1, vrhllave2}, .parent = of_file}};
 
 thread_local Frf frf;
 const Table<Frf> Frf::table{"FRF",

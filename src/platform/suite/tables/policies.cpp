@@ -29,6 +29,8 @@ const Table<Plt> Plt::table{
      {"INSTRUCCION", &Plt::instruccion}},
     {.keys = {pltllave, pltllave1, pltllave2}, .children = {{&Plx::table, "POLITICA"}, {&Plm::table, "POLITICA"}}}};
 
+constexpr Parent of_policy{&Plt::table, "POLITICA", "la política"};
+
 thread_local Plx plx;
 const Table<Plx> Plx::table{"PLX",
                             []() -> auto& { return plx; },
@@ -65,12 +67,12 @@ const Table<Plx> Plx::table{"PLX",
                              {"VLR_DEF", &Plx::vlr_def},
                              {"REGLA", &Plx::regla},
                              {"INDIMPR", &Plx::indimpr}},
-                            {.keys = {plxllave, plxllave1}}};
+                            {.keys = {plxllave, plxllave1}, .parent = of_policy}};
 
 thread_local Plm plm;
 const Table<Plm> Plm::table{"PLM",
                             []() -> auto& { return plm; },
                             {{"POLITICA", &Plm::politica}, {"MODULO_", &Plm::modulo_}, {"PROCESO", &Plm::proceso}},
-                            {.keys = {plmllave}}};
+                            {.keys = {plmllave}, .parent = of_policy}};
 
 }  // namespace quor
