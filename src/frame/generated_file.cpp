@@ -1,8 +1,12 @@
 #include "frame/generated_file.h"
 
+#include <array>
+#include <cstdio>
+
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -25,21 +29,17 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
-std::string beside(std::string_view path, std::string_view extension) {
-  return concat(without_extension(path), '.', extension);
-}
-
 void replace(std::string_view path, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
-             std::string_view backup_extension) {
-  TemporaryFile replacement(beside(path, "tmp"), new_bytes);
+             std::string_view backup_extension, Durability durability) {
+  const std::string backup = concat(without_extension(path), '.', backup_extension);
+  TemporaryFile replacement(path, new_bytes, durability);
+  replacement.close();
   if (old_bytes) {
-    // Under a name that the next run uses again, should this one die.
-    const std::string backup = beside(path, backup_extension);
-    TemporaryFile(backup + ".tmp", *old_bytes).move_to(backup);
+    TemporaryFile(path, *old_bytes, durability).move_to(backup);
   } else {
-    remove_file(beside(path, backup_extension));
+    remove_file(backup);
   }
-  replacement.move_to(path);
+  replacement.put_in_place();
 }
 
 }  // namespace
@@ -48,17 +48,26 @@ bool replace_if_changed(std::string_view path, const std::vector<std::string>& l
                         std::string_view backup_extension) {
   const std::string new_bytes = clipped_text(lines);
   const auto old_bytes = read_file(path);
-  if (old_bytes && holds(path, *old_bytes, new_bytes)) {
-    remove_file(beside(path, "tmp"));  // left by a run that died
-    return false;
-  }
-  replace(path, old_bytes, new_bytes, backup_extension_for(path, backup_extension));
+  if (old_bytes && holds(path, *old_bytes, new_bytes)) return false;
+  replace(path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
   return true;
 }
 
 void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
                          std::string_view backup_extension) {
-  replace(path, read_file(path), encode_lines(lines), backup_extension);
+  replace(path, read_file(path), encode_lines(lines), backup_extension, Durability::synced);
+}
+
+std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const auto lost = lacking_in_windows_1252(lines[at]);
+    if (!lost) continue;
+    std::array<char, 16> code{};
+    std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(*lost));
+    return concat("El carácter ", code.data(), " no existe en Windows-1252 y queda como ? en ", path, ", línea ",
+                  at + 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace quor

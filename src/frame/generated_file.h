@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,12 @@ namespace quor {
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension = "bak");
 
-// The same, whether the text differs or not, and with the lines and the backup's extension as they stand.
+// The same for a file that can't be made again: whether the text differs or not, with the lines and the backup's
+// extension as they stand, and synced to disk.
 void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
                          std::string_view backup_extension);
+
+// Tells where the first character is that the file can't hold, if there is one.
+std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines);
 
 }  // namespace quor

@@ -4,7 +4,7 @@
 #include "frame/shell.h"
 #include "platform/suite/vord.h"
 #include "platform/system/encoding.h"
-#include "platform/system/paths.h"
+#include "platform/system/files.h"
 
 namespace quor {
 namespace {
@@ -47,7 +47,7 @@ void ProcessLog::show() {
 void ProcessLog::flush() noexcept {
   if (unwritten_.empty() && on_disk_ == Existing::keep) return;
   try {
-    disk().write(native_path(vord::rru_file), unwritten_, on_disk_);
+    write_in_place(vord::rru_file, unwritten_, on_disk_);
     on_disk_ = Existing::keep;
   } catch (const FileError& error) {
     failure_ = error;

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/system/encoding.h"
+#include "platform/system/files.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -10,11 +11,9 @@ namespace {
 
 constexpr std::size_t most_unwritten = 1 << 16;
 
-std::string draft_of(std::string_view path) { return concat(path, ".tmp"); }
-
 }  // namespace
 
-CommaFile::CommaFile(std::string_view base) : path_(concat(base, ".syt")), file_(draft_of(path_), {}) {}
+CommaFile::CommaFile(std::string_view base) : file_(concat(base, ".syt"), {}) {}
 
 void CommaFile::add(const std::vector<std::string>& values) {
   for (const std::string& value : values) unwritten_.append(clip(value)).append(",");
@@ -24,7 +23,7 @@ void CommaFile::add(const std::vector<std::string>& values) {
 
 void CommaFile::close() {
   flush();
-  file_.move_to(path_);
+  file_.put_in_place();
 }
 
 void CommaFile::flush() { file_.append(to_windows_1252(std::exchange(unwritten_, {}))); }
@@ -37,14 +36,13 @@ std::optional<std::string> copy_pages(const Printout& printout, std::string_view
     const std::string bytes = read_file(printout.file_of(number)).value_or("");
     if (bytes.empty()) continue;
     names.push_back(concat(base, zero_padded(std::ssize(names) + 1, 3), ".wmf"));
-    drafts.emplace_back(draft_of(names.back()), bytes);
+    drafts.emplace_back(names.back(), bytes, Durability::cached).close();
   }
   if (names.empty()) return std::nullopt;
 
   std::string list = concat(base, ".wsy");
-  TemporaryFile list_draft(draft_of(list), encode_lines({std::string(layout_line)}) + encode_lines(names));
-  for (std::size_t at = 0; at < names.size(); ++at) drafts[at].move_to(names[at]);
-  list_draft.move_to(list);
+  drafts.emplace_back(list, encode_lines({std::string(layout_line)}) + encode_lines(names), Durability::cached).close();
+  for (TemporaryFile& draft : drafts) draft.put_in_place();
   return list;
 }
 

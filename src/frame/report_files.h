@@ -1,8 +1,8 @@
 // The files that a report leaves for other programs. What fails throws FileError, and leaves the earlier ones.
 #pragma once
 
-#include "platform/system/files.h"
 #include "platform/system/printout.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 
@@ -18,7 +18,6 @@ class CommaFile {
  private:
   void flush();
 
-  std::string path_;
   TemporaryFile file_;
   std::string unwritten_;
 };

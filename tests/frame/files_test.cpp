@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "frame/generated_file.h"
 #include "frame/process_log.h"
 #include "frame/shell.h"
@@ -46,6 +48,36 @@ TEST_F(GeneratedFile, IsReplacedOnlyWhenItsTextChanged) {
   put_file("b.clw", "año  \nfin\r\n");
   EXPECT_FALSE(replace_if_changed("b.clw", {"año", "fin "}));
   EXPECT_EQ(list_folder("b.*").size(), 1);
+}
+
+TEST_F(GeneratedFile, KeepsItsPermissionsAndFollowsNoLinkLeftBesideIt) {
+  namespace fs = std::filesystem;
+  put_file("ajeno", "intacto");
+  for (const char* link : {"a.tmp", "a.bak"}) fs::create_symlink("ajeno", link);
+  put_file("a.clw", "vieja");
+  fs::permissions("a.clw", fs::perms{0660});
+  replace_if_changed("A.CLW", {"nueva"});
+  EXPECT_EQ(text_of("ajeno"), "intacto");
+  for (const char* name : {"a.clw", "a.bak"})
+    EXPECT_EQ(fs::symlink_status(name).permissions(), fs::perms{0660}) << name;
+}
+
+TEST_F(GeneratedFile, OnlyWhatCannotBeMadeAgainIsSyncedBeforeItTakesItsPlace) {
+  struct Watcher : Disk {
+    void sync(const Descriptor& /*file*/, const std::string& /*path*/) override { steps += "sync "; }
+    void rename(const std::string& from, const std::string& to, Existing existing) override {
+      steps += to + ' ';
+      Disk::rename(from, to, existing);
+    }
+    std::string steps;
+  } watcher;
+  for (const char* name : {"a.clw", "a.mdl"}) put_file(name, "antes");
+  use_disk(&watcher);
+  replace_if_changed("a.clw", {});
+  replace_with_backup("a.mdl", {}, "SAV");
+  write_file("a.ini", "");
+  use_disk(nullptr);
+  EXPECT_EQ(watcher.steps, "a.bak a.clw sync sync a.SAV a.mdl sync a.ini ");
 }
 
 TEST_F(GeneratedFile, SurvivesAFailureAtAnyStep) {

@@ -1,5 +1,8 @@
 // The host is killed ever later in a job, until it gets to finish.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -23,6 +26,20 @@ class KilledHost : public Workspace {
     }
     EXPECT_EQ(status, 0);
   }
+
+  // In a process of its own. False when the script ends before its Nth operation on the disk or the database.
+  bool dies_at_operation(int nth, std::string_view script) {
+    disconnect_thread();  // a connection can't be shared with a child
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const Fault fault(nth, connector_for(scratch_.database_url()), Fault::death);
+      play(script);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+  }
 };
 
 TEST_F(KilledHost, LeavesTheOldDictionaryOrTheNew) {
@@ -43,21 +60,23 @@ TEST_F(KilledHost, LeavesTheOldDictionaryOrTheNew) {
 }
 
 TEST_F(KilledHost, LeavesEachGeneratedFileOldOrNew) {
-  constexpr int policies = 100;
-  const auto module_of = [](int policy) { return concat("dll/P", policy, "001.clw"); };
   run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
-  put_file("gen.mdl", "*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\n*PrjMulFnc32*\n*ExpMulFnc32*\n*StdMulFnc*\n");
-  for (int policy = 0; policy < policies; ++policy) {
-    Plt::table.add({.politica = concat('P', policy), .tipo = "Politica", .instruccion = "  CODE\r\n  Nuevo"});
-    put_file(module_of(policy), "viejo\r\n");
-  }
+  put_file("gen.mdl", "*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\nprograma\n*PrjMulFnc32*\n*ExpMulFnc32*\n*StdMulFnc*\n");
+  Plt::table.add({.politica = "P", .tipo = "Politica", .instruccion = "  CODE\r\n  Nuevo"});
 
-  keep_killing("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue", [&] {
-    for (int policy = 0; policy < policies; ++policy) {
-      EXPECT_THAT(text_of(module_of(policy)), AnyOf("viejo\n", "  CODE\n  Nuevo\n"));
-    }
-  });
-  for (int policy = 0; policy < policies; ++policy) EXPECT_EQ(text_of(module_of(policy)), "  CODE\n  Nuevo\n");
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    put_file("dll/P001.clw", "viejo\r\n");
+    put_file("dll/P001.bak", "anterior\r\n");
+    remove_file("dll/P.Clw");
+    if (!dies_at_operation(nth, "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue"))
+      break;
+    EXPECT_THAT(text_of("dll/P001.clw") + text_of("dll/P001.bak"),
+                AnyOf("viejo\nanterior\n", "viejo\nviejo\n", "  CODE\n  Nuevo\nviejo\n"));
+    EXPECT_THAT(text_of("dll/P.Clw"), AnyOf("<missing>", "programa\n"));
+    EXPECT_LE(list_folder("dll/*.tmp").size(), 2);
+  }
+  EXPECT_EQ(text_of("dll/P001.clw") + text_of("dll/P.Clw"), "  CODE\n  Nuevo\nprograma\n");
   EXPECT_THAT(list_folder("dll/*.tmp"), testing::IsEmpty());
 }
 

@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "platform/system/encoding.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
@@ -136,6 +139,46 @@ TEST_F(Files, AnIniWriteKeepsTheRestOrChangesNothing) {
   }
   EXPECT_EQ(text_of("QUOR.INI"), "; nota\n[Uno]\nclave = a\n[Dos]\nclave=ñ  [x]\n");
   EXPECT_EQ(ini.get("uno", "CLAVE") + ini.get("uno", "otra", "?"), "a?");
+}
+
+TEST_F(Files, AnIniWriteKeepsOtherLinesByteForByteAndThePermissions) {
+  const auto utf16 = [](std::u16string_view text, bool big_endian = false) {
+    std::string bytes;
+    for (const char16_t unit : text)
+      bytes += {static_cast<char>(big_endian ? unit >> 8 : unit), static_cast<char>(big_endian ? unit : unit >> 8)};
+    return bytes;
+  };
+  const std::string long_line = std::string(70'000, 'x') + '\n';
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "[S]\r\nk=a\xF1o\r\n"},
+      {"[o]\nc=Łódź\n", "[o]\nc=Łódź\n[S]\nk=año\n"},
+      {"\xEF\xBB\xBF[s]\r\nK=1\r\n", "\xEF\xBB\xBF[s]\r\nk=año\r\n"},
+      {"a=Łódź \nb=\xF1\r\n" + long_line + "[s]", "a=Łódź \nb=\xF1\r\n" + long_line + "[s]\r\nk=a\xF1o\r\n"},
+      {"[s]\nk=1\nfin", "[s]\nk=a\xF1o\nfin"},
+      {utf16(u"\uFEFF[o]\r\nc=\u0A41\u0100\r\n"), utf16(u"\uFEFF[o]\r\nc=\u0A41\u0100\r\n[S]\r\nk=año\r\n")},
+      {utf16(u"\uFEFF[s]\nk=1\nc=Ł", true), utf16(u"\uFEFF[s]\nk=año\nc=Ł", true)},
+      {utf16(u"[s]\r\n"), utf16(u"[s]\r\nk=año\r\n")},
+  };
+  const IniFile ini("a.ini");
+  for (const auto& [before, after] : cases) {
+    put_file("a.ini", before);
+    ::chmod("a.ini", 0600);
+    ini.put("S", "k", "año");
+    EXPECT_EQ(read_file("a.ini"), after);
+    EXPECT_EQ(ini.get("S", "k"), "año");
+    EXPECT_EQ(std::filesystem::status("a.ini").permissions(), std::filesystem::perms{0600});
+  }
+  ini.put("S", "k", "Ł𝄞");
+  EXPECT_EQ(read_file("a.ini"), utf16(u"[s]\r\nk=Ł𝄞\r\n"));
+  EXPECT_EQ(ini.get("S", "k"), "Ł𝄞");
+}
+
+TEST_F(Files, IniWritersTakeTurns) {
+  {
+    std::vector<std::jthread> writers;
+    for (int key = 0; key < 8; ++key) writers.emplace_back([key] { IniFile("a.ini").put("S", concat(key), "1"); });
+  }
+  EXPECT_EQ(read_lines("a.ini")->size(), 9);
 }
 
 TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {

@@ -1,6 +1,7 @@
 #include "support/faults.h"
 
 #include <cerrno>
+#include <csignal>
 
 namespace quor {
 
@@ -21,7 +22,7 @@ class Fault::FaultyConnection final : public Connection {
   std::unique_ptr<Connection> real_;
 };
 
-Fault::Fault(int nth, Connector real) : countdown_(nth), real_(std::move(real)) {
+Fault::Fault(int nth, Connector real, Outcome outcome) : countdown_(nth), real_(std::move(real)), outcome_(outcome) {
   use_disk(this);
   use_database([this] { return std::make_unique<FaultyConnection>(*this); });
 }
@@ -31,16 +32,27 @@ Fault::~Fault() {
   use_database(real_);
 }
 
+bool Fault::strikes() {
+  if (--countdown_ != 0) return false;
+  if (outcome_ == death) std::raise(SIGKILL);
+  return true;
+}
+
 std::size_t Fault::read(const Descriptor& file, const std::string& path, std::span<char> buffer) {
   if (strikes()) throw FileError(path, EIO);
   return Disk::read(file, path, buffer);
 }
 
 // A disk that fills up takes some of the bytes first.
-void Fault::write(const std::string& path, std::string_view bytes, Existing existing) {
-  const bool fails = strikes();
-  Disk::write(path, fails ? bytes.substr(0, bytes.size() / 2) : bytes, existing);
-  if (fails) throw FileError(path, ENOSPC);
+void Fault::write(const Descriptor& file, const std::string& path, std::string_view bytes) {
+  Disk::write(file, path, bytes.substr(0, bytes.size() / 2));
+  if (strikes()) throw FileError(path, ENOSPC);
+  Disk::write(file, path, bytes.substr(bytes.size() / 2));
+}
+
+void Fault::sync(const Descriptor& file, const std::string& path) {
+  if (strikes()) throw FileError(path, EIO);
+  Disk::sync(file, path);
 }
 
 void Fault::rename(const std::string& from, const std::string& to, Existing existing) {

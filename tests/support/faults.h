@@ -11,7 +11,9 @@ namespace quor {
 // While this lives, the Nth operation on the disk or the database fails. Run with N = 1, 2, … until !struck().
 class Fault final : private Disk {
  public:
-  Fault(int nth, Connector real);
+  enum Outcome : std::uint8_t { error, death };  // death: the process is killed, halfway through if it is writing
+
+  Fault(int nth, Connector real, Outcome outcome = error);
   Fault(const Fault&) = delete;
   Fault& operator=(const Fault&) = delete;
   ~Fault() override;
@@ -21,15 +23,17 @@ class Fault final : private Disk {
  private:
   class FaultyConnection;
 
-  bool strikes() { return --countdown_ == 0; }
+  bool strikes();
 
   std::size_t read(const Descriptor& file, const std::string& path, std::span<char> buffer) override;
-  void write(const std::string& path, std::string_view bytes, Existing existing) override;
+  void write(const Descriptor& file, const std::string& path, std::string_view bytes) override;
+  void sync(const Descriptor& file, const std::string& path) override;
   void rename(const std::string& from, const std::string& to, Existing existing) override;
   void remove(const std::string& path) override;
 
   int countdown_;
   Connector real_;
+  Outcome outcome_;
 };
 
 }  // namespace quor

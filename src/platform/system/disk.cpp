@@ -50,16 +50,17 @@ std::size_t Disk::read(const Descriptor& file, const std::string& path, std::spa
   return static_cast<std::size_t>(size);
 }
 
-void Disk::write(const std::string& path, std::string_view bytes, Existing existing) {
-  const int mode = existing == Existing::keep ? O_APPEND : O_TRUNC;
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666));
-  if (!file) throw FileError(path, errno);
+void Disk::write(const Descriptor& file, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = TEMP_FAILURE_RETRY(::write(file.number(), bytes.data(), bytes.size()));
     if (written < 0) throw FileError(path, errno);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (!file.close()) throw FileError(path, errno);
+}
+
+// EINVAL is a file system that has no such thing.
+void Disk::sync(const Descriptor& file, const std::string& path) {
+  if (::fsync(file.number()) != 0 && errno != EINVAL) throw FileError(path, errno);
 }
 
 void Disk::rename(const std::string& from, const std::string& to, Existing existing) {

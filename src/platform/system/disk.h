@@ -55,8 +55,9 @@ class Disk {
 
   // The number of bytes read; 0 at the end.
   virtual std::size_t read(const Descriptor& file, const std::string& path, std::span<char> buffer);
-  // With Existing::keep the bytes go after those that the file has.
-  virtual void write(const std::string& path, std::string_view bytes, Existing existing);
+  virtual void write(const Descriptor& file, const std::string& path, std::string_view bytes);
+  // Waits until what was written would outlast a power cut.
+  virtual void sync(const Descriptor& file, const std::string& path);
   // With Existing::keep a file named `to` makes it fail.
   virtual void rename(const std::string& from, const std::string& to, Existing existing);
   // A missing file is no failure.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <optional>
 
 namespace quor {
 namespace {
@@ -41,8 +40,10 @@ void append_utf8(std::string& text, char32_t code) {
     text += static_cast<char>(code);
   } else if (code < 0x800) {
     text += {static_cast<char>(0xC0 | code >> 6), tail(code)};
-  } else {
+  } else if (code < 0x10000) {
     text += {static_cast<char>(0xE0 | code >> 12), tail(code >> 6), tail(code)};
+  } else {
+    text += {static_cast<char>(0xF0 | code >> 18), tail(code >> 12), tail(code >> 6), tail(code)};
   }
 }
 
@@ -51,6 +52,41 @@ char windows_byte(char32_t code) {
   const auto at = high_controls.find(code);
   return at == std::u32string_view::npos ? '?' : static_cast<char>(0x80 + at);
 }
+
+template <std::endian order>
+std::string from_utf16(std::string_view bytes) {
+  const auto take_unit = [&bytes]() -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    bytes.remove_prefix(2);
+    return order == std::endian::little ? second << 8 | first : first << 8 | second;
+  };
+  std::string text;
+  while (bytes.size() >= 2) {
+    char32_t code = take_unit();
+    if (code >> 10 == 0xD800 >> 10 && bytes.size() >= 2)
+      code = 0x10000 + ((code & 0x3FF) << 10 | (take_unit() & 0x3FF));
+    append_utf8(text, code >> 11 == 0xD800 >> 11 ? U'?' : code);
+  }
+  return text;
+}
+
+template <std::endian order>
+std::string to_utf16(std::string_view text) {
+  std::string bytes;
+  const auto add_unit = [&bytes](char32_t unit) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit);
+    bytes += order == std::endian::little ? std::string{low, high} : std::string{high, low};
+  };
+  for (const char32_t code : code_points(text)) {
+    if (code >= 0x10000) add_unit(0xD800 | (code - 0x10000) >> 10);
+    add_unit(code >= 0x10000 ? 0xDC00 | (code & 0x3FF) : code);
+  }
+  return bytes;
+}
+
+std::string to_utf8(std::string_view text) { return std::string(text); }
 
 }  // namespace
 
@@ -77,10 +113,30 @@ std::string to_windows_1252(std::string_view text) {
   return bytes;
 }
 
+std::optional<char32_t> lacking_in_windows_1252(std::string_view text) {
+  if (is_ascii(text)) return std::nullopt;
+  for (const char32_t code : code_points(text)) {
+    if (code != U'?' && windows_byte(code) == '?') return code;
+  }
+  return std::nullopt;
+}
+
 std::u32string code_points(std::string_view text) {
   std::u32string codes;
   while (!text.empty()) codes += take_character(text).value_or(U'?');
   return codes;
+}
+
+Encoding encoding_of(std::string_view bytes) {
+  using enum std::endian;
+  constexpr Encoding marked[] = {{"\xEF\xBB\xBF", decode, to_utf8},
+                                 {"\xFF\xFE", from_utf16<little>, to_utf16<little>},
+                                 {"\xFE\xFF", from_utf16<big>, to_utf16<big>}};
+  for (const Encoding& encoding : marked) {
+    if (bytes.starts_with(encoding.mark)) return encoding;
+  }
+  if (bytes.find('\0') == 1) return {"", from_utf16<little>, to_utf16<little>};
+  return {"", decode, !is_ascii(bytes) && is_utf8(bytes) ? to_utf8 : to_windows_1252};
 }
 
 }  // namespace quor

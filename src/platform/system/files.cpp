@@ -10,6 +10,7 @@
 
 #include "platform/system/encoding.h"
 #include "platform/system/paths.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -39,10 +40,19 @@ std::optional<std::string> read_file(std::string_view path) {
 
 void write_file(std::string_view path, std::string_view bytes, Existing existing) {
   try {
-    TemporaryFile(concat(folder_of(path), "~quor", ::gettid(), ".tmp"), bytes).move_to(path, existing);
+    TemporaryFile(path, bytes).put_in_place(existing);
   } catch (const FileError& error) {
     throw FileError(std::string(path), error.code());
   }
+}
+
+void write_in_place(std::string_view path, std::string_view bytes, Existing existing) {
+  const std::string native = native_path(path);
+  const int mode = existing == Existing::keep ? O_APPEND : O_TRUNC;
+  Descriptor file(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666));
+  if (!file) throw FileError(native, errno);
+  disk().write(file, native, bytes);
+  if (!file.close()) throw FileError(native, errno);
 }
 
 void rename_file(std::string_view from, std::string_view to, Existing existing) {
@@ -50,26 +60,6 @@ void rename_file(std::string_view from, std::string_view to, Existing existing) 
 }
 
 void remove_file(std::string_view path) { disk().remove(native_path(path)); }
-
-TemporaryFile::TemporaryFile(std::string_view path, std::string_view bytes) : native_(native_path(path)) {
-  try {
-    disk().write(native_, bytes, Existing::replace);
-  } catch (const FileError&) {
-    discard();
-    throw;
-  }
-}
-
-void TemporaryFile::append(std::string_view bytes) { disk().write(native_, bytes, Existing::keep); }
-
-void TemporaryFile::move_to(std::string_view destination, Existing existing) {
-  disk().rename(native_, native_path(destination), existing);
-  native_.clear();
-}
-
-void TemporaryFile::discard() noexcept {
-  if (!native_.empty()) ::unlink(native_.c_str());
-}
 
 PassingFile::PassingFile(std::string_view stem, std::string_view extension, std::string bytes)
     : path_(unused_name(stem, extension)), bytes_(std::move(bytes)) {

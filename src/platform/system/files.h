@@ -10,28 +10,12 @@ namespace quor {
 
 // Nothing when there is no such file.
 std::optional<std::string> read_file(std::string_view path);
-// At no moment is the file missing or half written.
+// At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
+// For logs and scratch, where a failure may leave a part. With Existing::keep the bytes go after those that are there.
+void write_in_place(std::string_view path, std::string_view bytes, Existing existing);
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
-
-// Written beside its destination, and removed again unless it is moved there.
-class TemporaryFile {
- public:
-  TemporaryFile(std::string_view path, std::string_view bytes);
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { discard(); }
-
-  void append(std::string_view bytes);
-  // Replaces the destination in one step.
-  void move_to(std::string_view destination, Existing existing = Existing::replace);
-
- private:
-  void discard() noexcept;
-
-  std::string native_;
-};
 
 // Made for another program to show, under a name that no file has. It goes with this object, unless the user has
 // saved changes in it.

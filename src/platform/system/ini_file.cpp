@@ -1,9 +1,12 @@
 #include "platform/system/ini_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+
+#include "platform/system/encoding.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/text.h"
@@ -11,64 +14,115 @@
 namespace quor {
 namespace {
 
-using Lines = std::vector<std::string>;
+// Other programs keep their entries here too, so each line holds on to its bytes.
+struct Line {
+  std::string text;
+  std::string bytes;
+  std::string ending;  // as bytes; the last line may have none
+};
+using Lines = std::vector<Line>;
 
-bool is_header(const std::string& line) { return trim(line).starts_with('['); }
+struct Contents {
+  Encoding encoding;
+  Lines lines;
+};
+
+Lines split_lines(std::string_view bytes, const Encoding& encoding) {
+  const std::string return_unit = encoding.encode("\r");
+  const std::string feed_unit = encoding.encode("\n");
+  const std::size_t unit = feed_unit.size();
+  Lines lines;
+  while (!bytes.empty()) {
+    std::size_t feed = 0;
+    while (feed < bytes.size() && bytes.substr(feed, unit) != feed_unit) feed += unit;
+    const std::string_view whole = bytes.substr(0, feed + unit);
+    std::string_view body = bytes.substr(0, feed);
+    if (body.ends_with(return_unit)) body.remove_suffix(unit);
+    lines.push_back({encoding.decode(body), std::string(body), std::string(whole.substr(body.size()))});
+    bytes.remove_prefix(whole.size());
+  }
+  return lines;
+}
+
+Contents read_contents(std::string_view path) {
+  const std::string bytes = file_exists(path) ? read_file(path).value_or("") : "";
+  const Encoding encoding = encoding_of(bytes);
+  return {encoding, split_lines(std::string_view(bytes).substr(encoding.mark.size()), encoding)};
+}
+
+std::string bytes_of(const Contents& contents) {
+  std::string bytes(contents.encoding.mark);
+  for (const Line& line : contents.lines) bytes.append(line.bytes).append(line.ending);
+  return bytes;
+}
+
+bool is_header(const Line& line) { return trim(line.text).starts_with('['); }
 
 // The lines between a section's header and the next header; nothing when the section is missing.
 std::optional<std::ranges::subrange<Lines::iterator>> body_of(Lines& lines, std::string_view section) {
   const std::string wanted = concat('[', section, ']');
-  const auto header =
-      std::ranges::find_if(lines, [&](const std::string& line) { return same_name(trim(line), wanted); });
+  const auto header = std::ranges::find_if(lines, [&](const Line& line) { return same_name(trim(line.text), wanted); });
   if (header == lines.end()) return std::nullopt;
   return std::ranges::subrange(header + 1, std::find_if(header + 1, lines.end(), is_header));
 }
 
 auto has_key(std::string_view key) {
-  return [key](std::string_view line) {
-    return contains(line, "=") && same_name(trim(line.substr(0, line.find('='))), key);
+  return [key](const Line& line) {
+    return contains(line.text, "=") && same_name(trim(line.text.substr(0, line.text.find('='))), key);
   };
 }
 
 // A line break would start an entry of its own.
-std::string on_one_line(std::string text) {
+Line new_line(std::string text, const Encoding& encoding) {
   std::ranges::replace_if(text, [](char byte) { return byte == '\r' || byte == '\n'; }, ' ');
-  return text;
+  return {text, encoding.encode(text)};
+}
+
+// It ends as the line before it does. Gives the place after it.
+Lines::iterator insert(Contents& contents, Lines::iterator place, std::string text) {
+  Line line = new_line(std::move(text), contents.encoding);
+  line.ending = contents.encoding.encode(crlf);
+  if (place != contents.lines.begin()) {
+    std::string& before = std::prev(place)->ending;
+    if (!contains(before, "\n")) before = line.ending;
+    line.ending = before;
+  }
+  return contents.lines.insert(place, std::move(line)) + 1;
+}
+
+// Writers take turns, in this process or another. The lock is the folder's, since the file itself is replaced.
+Descriptor wait_for_turn(std::string_view path) {
+  Descriptor folder(::open(concat(native_path(folder_of(path)), '.').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) TEMP_FAILURE_RETRY(::flock(folder.number(), LOCK_EX));
+  return folder;
 }
 
 }  // namespace
 
 std::string IniFile::get(std::string_view section, std::string_view key, std::string_view fallback) const {
-  Lines all = lines();
-  if (const auto body = body_of(all, section)) {
+  Lines lines = read_contents(path_).lines;
+  if (const auto body = body_of(lines, section)) {
     const auto entry = std::ranges::find_if(*body, has_key(key));
-    if (entry != body->end()) return std::string(trim(entry->substr(entry->find('=') + 1)));
+    if (entry != body->end()) return std::string(trim(entry->text.substr(entry->text.find('=') + 1)));
   }
   return std::string(fallback);
 }
 
 void IniFile::put(std::string_view section, std::string_view key, std::string_view value) const {
-  static std::mutex one_writer;
-  const std::scoped_lock lock(one_writer);
-
-  Lines all = lines();
-  const std::string entry = on_one_line(concat(key, '=', value));
-  const auto body = body_of(all, section);
+  const Descriptor turn = wait_for_turn(path_);
+  Contents contents = read_contents(path_);
+  const std::string entry = concat(key, '=', value);
+  const auto body = body_of(contents.lines, section);
   if (!body) {
-    all.insert(all.end(), {on_one_line(concat('[', section, ']')), entry});
+    insert(contents, insert(contents, contents.lines.end(), concat('[', section, ']')), entry);
   } else if (const auto old = std::ranges::find_if(*body, has_key(key)); old == body->end()) {
-    all.insert(body->begin(), entry);
-  } else if (std::exchange(*old, entry) == entry) {
+    insert(contents, body->begin(), entry);
+  } else if (Line line = new_line(entry, contents.encoding); line.text != old->text) {
+    old->bytes = std::move(line.bytes);
+  } else {
     return;
   }
-  write_lines(path_, all);
-}
-
-// An unreadable file must not pass for an empty one, or the next write would drop its entries.
-Lines IniFile::lines() const {
-  auto all = read_lines(path_);
-  if (!all && file_exists(path_)) throw FileError(path_, EACCES);
-  return std::move(all).value_or(Lines{});
+  write_file(path_, bytes_of(contents));
 }
 
 }  // namespace quor

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quor {
 
@@ -12,12 +11,10 @@ class IniFile {
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
   std::string get(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
-  // Keeps every other line. Throws FileError, and the file is then as it was.
+  // Keeps the file's encoding, and every other line byte for byte. Throws FileError, and the file is then as it was.
   void put(std::string_view section, std::string_view key, std::string_view value) const;
 
  private:
-  std::vector<std::string> lines() const;
-
   std::string path_;
 };
 

@@ -22,7 +22,7 @@ Printout::~Printout() {
 }
 
 void Printout::add(const Page& page) {
-  disk().write(file_of(pages_ + 1), to_metafile(page), Existing::replace);
+  write_in_place(file_of(pages_ + 1), to_metafile(page), Existing::replace);
   ++pages_;
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
-#include "platform/system/paths.h"
 #include "platform/system/rtf.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 namespace {
@@ -118,15 +118,13 @@ void write_rtf(std::string_view path, const TextTable& table) {
   write_file(path, document.bytes());
 }
 
-// The library writes only to a file of its own opening.
 void write_xlsx(std::string_view path, const TextTable& table) {
-  const std::string draft = unused_name(without_extension(path), ".tmp");
-  TemporaryFile file(draft, "");
-  lxw_workbook* const book = workbook_new(native_path(draft).c_str());
+  TemporaryFile file(path, "");
+  lxw_workbook* const book = workbook_new(file.native_name().c_str());
   if (book == nullptr) throw FileError(std::string(path), ENOMEM);
   const bool filled = fill_sheet(book, table);
   if (workbook_close(book) != LXW_NO_ERROR || !filled) throw FileError(std::string(path), EIO);
-  file.move_to(path);
+  file.put_in_place();
 }
 
 void write_delimited(std::string_view path, const TextTable& table) {

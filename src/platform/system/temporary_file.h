@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/system/disk.h"
+
+namespace quor {
+
+// What can be made again needn't wait for the disk.
+enum class Durability : std::uint8_t { synced, cached };
+
+// Written beside a file to take its place, with its permissions, under a name that nobody else uses. It is removed
+// again unless it is moved; those of a process that died are removed by the next that writes in the folder.
+// What fails throws FileError, which names the file that was to be written.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::string_view path, std::string_view bytes, Durability durability = Durability::synced);
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  // For a library that writes only to a file of its own opening.
+  const std::string& native_name() const { return native_; }
+
+  void append(std::string_view bytes) { disk().write(file_, destination_, bytes); }
+  // Ends the writing. Only for whoever holds many: moving does it too.
+  void close();
+
+  // Each replaces a file in one step: the one that this was made for, or another in its folder.
+  void put_in_place(Existing existing = Existing::replace);
+  void move_to(std::string_view path);
+
+ private:
+  TemporaryFile(Durability durability, std::string destination);
+
+  std::string destination_;
+  Durability durability_;
+  std::optional<struct stat> replaced_;
+  std::string native_;
+  Descriptor file_{-1};
+};
+
+}  // namespace quor
