@@ -17,7 +17,10 @@ bool write_include(const Vrf& file) {
   const std::string code(clip(file.archivo));
   try {
     if (!is_plain_name(code)) throw FileError(code, EINVAL);
-    replace_if_changed(concat(clip(glo.pthfilinc), code, ".Inc"), include_lines(read_dictionary_file(file)), "Bak");
+    const std::string path = concat(clip(glo.pthfilinc), code, ".Inc");
+    const auto lines = include_lines(read_dictionary_file(file));
+    replace_if_changed(path, lines, "Bak");
+    if (const auto warning = lost_character_warning(path, lines)) message(*warning, "Revise", Sign::exclamation);
   } catch (const DatabaseError& error) {
     stop_at(error, sql_box::error_and_code);
   } catch (const FileError& error) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "frame/generated_file.h"
 #include "frame/globals.h"
 #include "frame/policy_types.h"
 #include "frame/procedures.h"
@@ -48,6 +49,7 @@ void write_pattern(const std::string& path, std::string_view section_name) {
     message("No existen campos relacionados para esta Generacion", "", Sign::exclamation);
   }
   write_lines(path, pattern.lines);
+  if (const auto warning = lost_character_warning(path, pattern.lines)) message(*warning, "Revise", Sign::exclamation);
   message("Fuente Generado como : " + path, "", Sign::exclamation);
 }
 

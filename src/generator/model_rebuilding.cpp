@@ -113,6 +113,7 @@ void write_model(const std::string& path, const std::vector<std::string>& lines)
   show_line_number(lines.size());
   const bool is_new = !file_exists(path);
   replace_with_backup(path, lines, "SAV");
+  if (const auto warning = lost_character_warning(path, lines)) log_line(*warning);
   if (is_new) log_line("Modelo Nuevo " + path);
 }
 

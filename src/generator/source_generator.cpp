@@ -14,6 +14,7 @@ void put_in_place(const std::vector<ComposedFile>& files, std::string_view progr
   for (const auto& [path, lines] : files) {
     try {
       replace_if_changed(path, lines);
+      if (const auto warning = lost_character_warning(path, lines)) log_for(program, ' ' + *warning);
     } catch (const FileError& error) {
       log_for(program, concat(" No se pudo escribir ", path, ": ", error.what()));
     }

@@ -33,6 +33,7 @@ void put_in_place(const std::string& file_name, const SourceLines& lines) {
   try {
     if (!is_plain_name(file_name)) throw FileError(file_name, EINVAL);
     replace_if_changed(glo.pthsrcgen + file_name, lines);
+    if (const auto warning = lost_character_warning(file_name, lines)) message(*warning, "Revise", Sign::exclamation);
   } catch (const FileError& error) {
     message(concat("ERROR", error.describe(), '-', error.code()));
   }

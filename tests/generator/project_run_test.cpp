@@ -98,6 +98,15 @@ TEST_F(Project, TheSampleGeneratesAndASecondRunTouchesNoFile) {
             "BASES\nPRIMA");
 }
 
+TEST_F(Project, ACharacterThatTheCodePageLacksIsLogged) {
+  add("P", " CODE\r\n B = A − 1");
+  add("Q", " CODE\r\n ! ¿Año? 5 €");
+  generate_all();
+  EXPECT_THAT(text_of("RRU.TXT"),
+              testing::EndsWith(" PARA P El carácter U+2212 no existe en Windows-1252 y queda como ? en "
+                                ".\\dll\\P001.clw, línea 3\n"));
+}
+
 TEST_F(Project, ACycleInASubModuleLeavesTheWholeProgramAsItWas) {
   put_file("u.mdl", "*A*\n%B%\n*B*\n%A%\n");
   put_file("dll/P001.clw", "antes");
