@@ -1,0 +1,199 @@
+// Real hosts that share a workspace.
+
+#include <latch>
+#include <list>
+#include <thread>
+
+#include "platform/suite/tables/policies.h"
+#include "platform/system/paths.h"
+#include "support/other_host.h"
+#include "support/workspace.h"
+
+namespace quor {
+namespace {
+
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// The test itself stays out of the database: a connection of its own would keep the write-ahead log alive.
+TEST(SharedFile, ReadingTheDatabaseAsTextCostsNoRow) {
+  const Scratch folder;
+  OtherHost first("quor.db", R"(
+    sql INSERT INTO FRF (NOMBRE_F) VALUES ('antes')
+    call vask:fuente
+    press ?LookupFile
+    choose quor.db
+    press ?LookupFile
+    choose quor.db-shm
+    pause
+    sql INSERT INTO FRF (NOMBRE_F) VALUES ('después')
+    pause)");
+  const auto visit = [](std::string_view script) { return OtherHost("quor.db", script).play_to_end(); };
+  ASSERT_EQ(first.play_to_pause(), "window Codigo Fuente\n");
+  EXPECT_EQ(visit("sql INSERT INTO FRF (NOMBRE_F) VALUES ('otro')"), "");
+  ASSERT_EQ(first.play_to_pause(), "");
+  EXPECT_EQ(visit("sql INSERT INTO FRF (NOMBRE_F) VALUES ('tercero')\nsql SELECT COUNT(*) FROM FRF"), "4\n");
+  first.play_to_end();
+  EXPECT_THAT(list_folder("quor.db-*"), IsEmpty());
+  EXPECT_EQ(visit("sql SELECT COUNT(*) FROM FRF"), "4\n");
+}
+
+TEST(SharedFile, ConnectionsOfOneProcessKeepTheLocksUntilTheLastLeaves) {
+  const Scratch folder;
+  auto first = connector_for("quor.db")();
+  first->run("CREATE TABLE T (N INTEGER)", {});
+  auto second = connector_for("quor.db")();
+  second->run("INSERT INTO T VALUES (1)", {});
+  first.reset();
+  read_file("quor.db");
+  EXPECT_EQ(OtherHost("quor.db", "sql SELECT N FROM T").play_to_end(), "1\n");
+  EXPECT_TRUE(file_exists("quor.db-wal"));
+  second.reset();
+  EXPECT_FALSE(file_exists("quor.db-wal"));
+}
+
+TEST(SharedFile, ThoseWhoComeTogetherToANewFileWaitTheirTurn) {
+  constexpr std::size_t users = 6;
+  const Scratch folder;
+  std::list<OtherHost> hosts;
+  while (hosts.size() < users) hosts.emplace_back("quor.db", "sql SELECT COUNT(*) FROM QYVUSR");
+  for (OtherHost& host : hosts) EXPECT_EQ(host.play_to_end(), "1\n");
+
+  // Threads meet more surely than processes do.
+  for (int round = 0; round < 20; ++round) {
+    std::latch together(users);
+    std::jthread threads[users];
+    for (std::jthread& thread : threads) {
+      thread = std::jthread([&] {
+        together.arrive_and_wait();
+        EXPECT_NO_THROW(connector_for(concat(round, ".db"))());
+      });
+    }
+  }
+}
+
+using TwoHosts = Workspace;
+
+TEST_F(TwoHosts, GenerateIntoOneFolderAndEveryFileIsWholeAndItsOwn) {
+  constexpr int policies = 300;
+  const std::pair<const char*, const char*> files[] = {{"001.clw", "SUBMODULO"},
+                                                       {".Clw", "PrgMulFnc"},
+                                                       {".Prj", "PrjMulFnc32"},
+                                                       {".Exp", "ExpMulFnc32"},
+                                                       {"_SF.Clw", "StdMulFnc"}};
+  std::string model;
+  for (const auto& [ending, section] : files) model += concat('*', section, "*\n@Modulo@ ", section, '\n');
+  put_file("gen.mdl", model);
+  put_file("dll/P0.Clw", "viejo");
+  Transaction transaction;
+  run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
+  for (int policy = 0; policy < policies; ++policy) {
+    Plt::table.add({.politica = concat('P', policy), .tipo = "Politica", .instruccion = "  CODE"});
+  }
+  transaction.commit();
+
+  const char* const script = "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\npause\nanswer continue";
+  OtherHost first(scratch_.database_url(), script);
+  OtherHost second(scratch_.database_url(), script);
+  first.play_to_pause();
+  second.play_to_pause();
+  auto meanwhile = std::async(std::launch::async, &OtherHost::play_to_end, &second);
+  const std::string told = first.play_to_end();
+  EXPECT_THAT(told + meanwhile.get(), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("failed"))));
+
+  for (int policy = 0; policy < policies; ++policy) {
+    for (const auto& [ending, section] : files) {
+      ASSERT_EQ(text_of(concat("dll/P", policy, ending)), concat('P', policy, ' ', section, '\n'));
+    }
+  }
+  EXPECT_THAT(list_folder("dll/*.tmp"), IsEmpty());
+}
+
+// In the sample workspace one user edits, another saves meanwhile, and then the first accepts.
+struct Clash {
+  const char* name;
+  const char* first_edits;
+  const char* second_saves;
+  const char* first_accepts;
+  const char* told;   // part of what the first is told
+  const char* typed;  // part of what his window still shows
+  const char* query;
+  const char* stored;  // what the query gives in the end: the second's work
+};
+
+constexpr const char* delete_emp = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Delete:3\nanswer yes";
+
+const Clash clashes[] = {
+    {.name = "OneRow",
+     .first_edits = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Mía",
+     .second_saves = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Suya\npress Aceptar",
+     .first_accepts = "press Aceptar",
+     .told = "Otro usuario cambió o borró el registro",
+     .typed = "Mía",
+     .query = "SELECT DESCRIPCION FROM VRF WHERE ARCHIVO = 'EMP'",
+     .stored = "Suya"},
+    {.name = "FieldOfADeletedPolicy",
+     .first_edits = "call vask:BrwPLT\nrow ?Browse:1 MULTI\npress ?Insert\ntype ?PLX:NOM_CAMPO Mío",
+     .second_saves = "call vask:BrwPLT\nrow ?Browse:1 MULTI\npress ?Delete:3\nanswer yes",
+     .first_accepts = "press Aceptar",
+     .told = "Ya no existe la política MULTI",
+     .typed = "Mío",
+     .query = "SELECT COUNT(*) FROM PLX WHERE POLITICA = 'MULTI'",
+     .stored = "0"},
+    {.name = "ModuleOfARenamedPolicy",
+     .first_edits =
+         "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress Incluir Modulos\npress ?Insert:3\ntype ?PLM:MODULO_ Mío",
+     .second_saves = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Change:3\ntype ?PLT:POLITICA OTRA\npress Aceptar",
+     .first_accepts = "press Aceptar",
+     .told = "Ya no existe la política PRIMA",
+     .typed = "Mío",
+     .query = "SELECT COUNT(*) FROM PLM WHERE POLITICA = 'PRIMA'",
+     .stored = "0"},
+    {.name = "KeyOfADeletedFile",
+     .first_edits = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Insert\ntype ?VRK:LLAVE_K Mía",
+     .second_saves = delete_emp,
+     .first_accepts = "press Aceptar",
+     .told = "Ya no existe el archivo EMP",
+     .typed = "Mía",
+     .query = "SELECT COUNT(*) FROM VRK WHERE ARCHIVO = 'EMP'",
+     .stored = "0"},
+    {.name = "FieldOfADeletedFile",
+     .first_edits = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Insert:2\ntype ?VRH:NOMBRE_C Mío",
+     .second_saves = delete_emp,
+     .first_accepts = "press Aceptar",
+     .told = "Ya no existe el archivo EMP",
+     .typed = "Mío",
+     .query = "SELECT COUNT(*) FROM VRH WHERE ARCHIVO = 'EMP'",
+     .stored = "0"},
+    {.name = "TagOfADeletedSource",
+     .first_edits = "sql INSERT INTO DKFT (FUENTE) VALUES ('Actas')\n"
+                    "call Quor:BrwDKFT\nrow ?DKFT Actas\npress ?Insert\ntype ?DKTG:TAG Mío",
+     .second_saves = "call Quor:BrwDKFT\nrow ?DKFT Actas\npress ?Delete:3\nanswer yes",
+     .first_accepts = "press Aceptar",
+     .told = "Ya no existe la fuente Actas",
+     .typed = "Mío",
+     .query = "SELECT COUNT(*) FROM DKTG WHERE FUENTE = 'Actas'",
+     .stored = "0"},
+};
+
+class Clashes : public Workspace, public testing::WithParamInterface<Clash> {};
+
+TEST_P(Clashes, TheLaterUserIsToldAndKeepsWhatHeTyped) {
+  const Clash& clash = GetParam();
+  load_sample();
+  OtherHost first(scratch_.database_url(),
+                  concat(clash.first_edits, "\npause\n", clash.first_accepts, "\npause\nshow"));
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  ASSERT_THAT(OtherHost(scratch_.database_url(), clash.second_saves).play_to_end(), Not(HasSubstr("failed")));
+  EXPECT_THAT(first.play_to_pause(), HasSubstr(clash.told));
+  EXPECT_THAT(first.play_to_end(), HasSubstr(clash.typed));
+  EXPECT_EQ(query(clash.query), clash.stored);
+}
+
+void PrintTo(const Clash& clash, std::ostream* out) { *out << clash.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, Clashes, testing::ValuesIn(clashes));
+
+}  // namespace
+}  // namespace quor
