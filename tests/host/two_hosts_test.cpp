@@ -176,6 +176,16 @@ const Clash clashes[] = {
      .typed = "Mío",
      .query = "SELECT COUNT(*) FROM DKTG WHERE FUENTE = 'Actas'",
      .stored = "0"},
+    {.name = "WithdrawnRight",
+     .first_edits = "sql INSERT INTO QYVPRC VALUES ('ana', 'NOMINA', 'vask:BrwFRF', 1, 1, 1, 1, 0)\n"
+                    "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:A_BOR 0",
+     .second_saves = "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:A_MOD 0\n"
+                     "press Aceptar",
+     .first_accepts = "press Aceptar",
+     .told = "Otro usuario cambió o borró el registro",
+     .typed = "\"Borrar\" = 0",
+     .query = "SELECT A_MOD, A_BOR FROM QYVPRC WHERE USUARIO = 'ana'",
+     .stored = "0|1"},
 };
 
 class Clashes : public Workspace, public testing::WithParamInterface<Clash> {};
