@@ -132,12 +132,12 @@ void rule(const Lines& lines) {
 // A line for each text of a main row, then the name and the rule of a field row.
 void infotype(const Lines& lines) {
   const auto line = [&](std::size_t at) { return before_nul(lines[at % lines.size()]); };
-  Plx row{.politica = "P", .nom_campo = line(1), .descripcion = line(2)};
+  Plx row{.politica = "P", .nom_campo = line(1), .descripcion = line(2), .archivo_rel = "OFI"};
   row.tpreg = line(0);
   row.regla = line(3);
   run_sql("UPDATE PLX SET TPREG = ?, NOM_CAMPO = ?, REGLA = ?", {row.tpreg, left(line(4), 20), left(line(5), 50)});
   const infotypes::Infotype known = infotypes::read_infotype("EMP");
-  infotypes::Mapping mapping = infotypes::read_mapping("OFI", known, row, row.tpreg);
+  infotypes::Mapping mapping = infotypes::read_mapping("OFI", known, row);
   infotypes::put(mapping, infotypes::FieldRow(mapping.fields.front()), known);
   infotypes::armar_infotipo(infotypes::leer_infotipo(row, known), known, row);
 }

@@ -40,11 +40,12 @@ class DefinitionWindow : public InfotypeWindow {
   }
 
   Control conditions_tab() {
+    // The same value again, or a cancelled pick, changes nothing.
     const auto take_code = [this] {
-      if (!accepting_all()) glo.plxtpreg = loc_.infotipo;
+      if (!same_name(infotype_of(glo.plxtpreg), loc_.infotipo)) glo.plxtpreg = loc_.infotipo;
     };
     const auto take_destination = [this] {
-      if (!accepting_all() || !same_name(mapping.archivo, loc_.archivo)) load_mapping();
+      if (!same_name(mapping.archivo, loc_.archivo)) load_mapping();
     };
     return tab("Condiciones del Infotipo",
                {file_entry("Infotipo :", {"LOC:INFOTIPO", loc_.infotipo}, "@s20",
@@ -125,7 +126,7 @@ class DefinitionWindow : public InfotypeWindow {
   }
 
   void load_mapping() {
-    mapping = read_or_stop([this] { return read_mapping(loc_.archivo, infotype(), plx, glo.plxtpreg); });
+    mapping = read_or_stop([this] { return read_mapping(loc_.archivo, infotype(), mapping.main); });
     lists_are_stale_ = true;
   }
 

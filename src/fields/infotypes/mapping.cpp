@@ -13,13 +13,6 @@ std::int32_t next_number(const std::vector<Row>& rows) {
   return static_cast<std::int32_t>(rows.size()) + 1;
 }
 
-// The key rows and field rows of a group.
-std::vector<Plx> stored_rows(std::string_view policy, std::string_view record_type) {
-  std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {policy});
-  std::erase_if(rows, [&](const Plx& row) { return has_marker(row) || !same_name(row.tpreg, record_type); });
-  return rows;
-}
-
 std::vector<std::string> primary_key(std::string_view file) {
   for (const Vrk& key : Vrk::table.rows(Vrk::vrkllave, {file})) {
     if (contains_any_case(key.descripcion, "PRIMARY")) return o_buscagr(parenthesised(key.descripcion));
@@ -29,7 +22,7 @@ std::vector<std::string> primary_key(std::string_view file) {
 
 // A field that the dictionary lacks keeps the place that its stored row has.
 void feed(KeyRow& key, std::string_view name, const Infotype& infotype, const std::vector<Plx>& stored) {
-  key.camporel = field_of(name);
+  key.camporel = field_of(name, infotype);
   key.campoplx = key.campoplxant = name;
   const auto row = std::ranges::find_if(stored, [&](const Plx& any) { return same_name(any.nom_campo, key.campoplx); });
   if (const Vrh* field = infotype.field(key.camporel)) {
@@ -58,10 +51,10 @@ std::vector<KeyRow> cargar_llaves(std::string_view destination, std::string_view
   return keys;
 }
 
-FieldRow leer_campo_existente(const Plx& row, std::int32_t number) {
+FieldRow leer_campo_existente(const Plx& row, std::int32_t number, const Infotype& infotype) {
   const Rule rule = separar_regla(row.regla);
   return {.tpregla = rule.type,
-          .campoinfo = field_of(row.nom_campo),
+          .campoinfo = field_of(row.nom_campo, infotype),
           .descripcion = row.descripcion,
           .camporel = clip(row.campo_rel),
           .campoplx = row.nom_campo,
@@ -73,16 +66,16 @@ FieldRow leer_campo_existente(const Plx& row, std::int32_t number) {
 }
 
 // A pair that is stored both as a key and with a rule gives one row: the rule's, which is written later.
-void mezclar_campos(std::vector<FieldRow>& fields, const std::vector<Plx>& stored) {
+void mezclar_campos(std::vector<FieldRow>& fields, const std::vector<Plx>& stored, const Infotype& infotype) {
   for (const Plx& row : stored) {
-    const FieldRow read = leer_campo_existente(row, next_number(fields));
+    const FieldRow read = leer_campo_existente(row, next_number(fields), infotype);
     const auto pair = std::ranges::find_if(fields, [&](const FieldRow& field) {
       return same_name(field.camporel, read.camporel) && same_name(field.campoinfo, read.campoinfo);
     });
     if (pair == fields.end()) {
       fields.push_back(read);
     } else {
-      *pair = leer_campo_existente(row, pair->cns);
+      *pair = leer_campo_existente(row, pair->cns, infotype);
     }
   }
 }
@@ -95,13 +88,14 @@ void sort_fields(std::vector<FieldRow>& fields) {
   });
 }
 
-std::vector<FieldRow> cargar_campos(std::string_view destination, const std::vector<Plx>& stored) {
+std::vector<FieldRow> cargar_campos(std::string_view destination, const std::vector<Plx>& stored,
+                                    const Infotype& infotype) {
   std::vector<FieldRow> fields;
   for (const Vrh& field : Vrh::table.rows(Vrh::vrhllave, {destination})) {
     fields.push_back(
         {.descripcion = clip(field.descripcion), .camporel = clip(field.nombre_c), .cns = next_number(fields)});
   }
-  if (!fields.empty()) mezclar_campos(fields, stored);
+  if (!fields.empty()) mezclar_campos(fields, stored, infotype);
   sort_fields(fields);
   return fields;
 }
@@ -131,11 +125,25 @@ bool replace_numbered(std::vector<Row>& rows, const Row& row) {
 
 }  // namespace
 
-Mapping read_mapping(std::string_view destination, const Infotype& infotype, const Plx& main,
-                     std::string_view record_type) {
+std::vector<Plx> read_group(const Plx& main) {
+  if (!is_main_row(main)) return {};
+  std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
+  std::erase_if(rows, [&](const Plx& row) { return !belongs_to(row, main); });
+  return rows;
+}
+
+Mapping read_mapping(std::string_view destination, const Infotype& infotype, const Plx& main) {
   destination = clip(destination);
-  const std::vector<Plx> stored = stored_rows(main.politica, record_type);
-  return {destination, cargar_llaves(destination, main.regla, infotype, stored), cargar_campos(destination, stored)};
+  std::vector<Plx> group = read_group(main);
+  // Rows for another destination would feed fields that this one may lack.
+  const bool feeds_it = same_name(main.archivo_rel, destination);
+  const std::vector<Plx> feeding = feeds_it ? group : std::vector<Plx>{};
+  return {.main = main,
+          .group = std::move(group),
+          .archivo = destination,
+          .keys = cargar_llaves(destination, feeds_it ? std::string_view(main.regla) : std::string_view(), infotype,
+                                feeding),
+          .fields = cargar_campos(destination, feeding, infotype)};
 }
 
 void put(Mapping& mapping, const KeyRow& key) { replace_numbered(mapping.keys, key); }

@@ -32,14 +32,19 @@ struct FieldRow {
 };
 
 struct Mapping {
-  Text<8> archivo;  // the destination file
+  Plx main;                // as it was stored when its form opened; a new row is no main row
+  std::vector<Plx> group;  // the key rows and field rows of `main`, as they were read
+  Text<8> archivo;         // the destination file
   std::vector<KeyRow> keys;
   std::vector<FieldRow> fields;
 };
 
-// The destination's key and fields, fed as `main`'s key rule and its policy's rows of `record_type` tell.
-Mapping read_mapping(std::string_view destination, const Infotype& infotype, const Plx& main,
-                     std::string_view record_type);
+// The key rows and field rows of the stored main row `main`, in the order of their names.
+std::vector<Plx> read_group(const Plx& main);
+
+// The destination's key and fields, fed as the stored main row `main` and its group tell when they are for that
+// destination.
+Mapping read_mapping(std::string_view destination, const Infotype& infotype, const Plx& main);
 
 // These two replace the row of the same number.
 void put(Mapping& mapping, const KeyRow& key);

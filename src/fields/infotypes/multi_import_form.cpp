@@ -4,6 +4,7 @@
 #include "fields/infotypes/infotype_window.h"
 #include "fields/infotypes/row_writer.h"
 #include "frame/procedures.h"
+#include "platform/ui/dialogs.h"
 
 namespace quor::infotypes {
 namespace {
@@ -53,7 +54,7 @@ class MultiImportForm : public PolicyFieldForm {
   }
 
   void opened() override {
-    as_opened_ = plx;
+    mapping.main = plx;
     show({"?Button5"}, request() == Request::insert || has_marker(plx));
   }
 
@@ -67,15 +68,27 @@ class MultiImportForm : public PolicyFieldForm {
   // In the row's own transaction: a main row without its keys and fields would import nonsense.
   void write() override {
     PolicyFieldForm::write();
-    last_written_ = grabar_infotipo(plx, as_opened_, mapping);
+    last_written_ = grabar_infotipo(plx, mapping, displaced_);
   }
 
   void complete() override {
+    if (!may_displace_others()) return;
     PolicyFieldForm::complete();
     if (closing()) plx = last_written_;
   }
 
-  Plx as_opened_;
+  // Another group or an ordinary row that has the record type would give way to this group.
+  bool may_displace_others() {
+    displaced_ = displaced_rows(plx, mapping);
+    return displaced_.empty() || ask({.text = concat("El tipo de registro ya existe|", clip(plx.tpreg),
+                                                     "|¿Reemplaza sus ", displaced_.size(), " campos?"),
+                                      .caption = "Tipo de Registro",
+                                      .sign = Sign::question,
+                                      .buttons = {Answer::yes, Answer::no},
+                                      .preferred = Answer::no}) == Answer::yes;
+  }
+
+  std::vector<Plx> displaced_;
   Plx last_written_;
 };
 

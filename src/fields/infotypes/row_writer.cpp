@@ -7,25 +7,23 @@ namespace {
 
 constexpr std::int32_t numbering_step = 5;
 
-// Letter case counts here: two comparison values may differ in nothing else.
-bool same_record_type(const Plx& a, const Plx& b) { return clip(a.tpreg) == clip(b.tpreg); }
+bool writes_anything(const Plx& main, const Mapping& mapping) { return is_main_row(main) && !mapping.fields.empty(); }
 
-bool was_read_into(const Mapping& mapping, const Plx& row) {
-  const auto came_from_it = [&](const auto& read) {
-    return !blank(read.campoplxant) && same_name(read.campoplxant, row.nom_campo);
-  };
-  return std::ranges::any_of(mapping.keys, came_from_it) || std::ranges::any_of(mapping.fields, came_from_it);
+std::vector<Values> as_values(const std::vector<Plx>& rows) {
+  std::vector<Values> all(rows.size());
+  std::ranges::transform(rows, all.begin(), [](const Plx& row) { return Plx::table.values(row); });
+  return all;
 }
 
-// Deletes the group but for its main row, and gives the number that this is to take.
-std::int32_t borrar_infotipo(const Plx& main, const Plx& before, const Mapping& mapping) {
+// Somebody else's work is never replaced unseen.
+void require_as_read(const std::vector<Plx>& read, const std::vector<Plx>& now) {
+  if (as_values(read) != as_values(now)) throw DatabaseError(DatabaseError::row_changed, Plx::table.name());
+}
+
+std::int32_t number_after_the_others(const Plx& main) {
   std::int32_t highest = 0;
   for (const Plx& row : Plx::table.rows(Plx::plxllave, {main.politica})) {
-    if (row.cns == main.cns) continue;
-    const bool in_group = same_record_type(row, main);
-    const bool left_behind = is_main_row(before) && same_record_type(row, before) && was_read_into(mapping, row);
-    if (in_group || left_behind) Plx::table.remove(row);
-    if (!in_group) highest = row.cns;
+    if (row.cns != main.cns) highest = std::max(highest, row.cns);
   }
   return highest == 0 ? 1 : highest + numbering_step;
 }
@@ -56,10 +54,11 @@ FieldRow as_field(const KeyRow& key) {
           .lng = key.lng};
 }
 
-// Reading a group lists its key rows among the fields as well; `feeder` tells who feeds a key now, or who did.
-bool repeats_a_key(const FieldRow& field, const Mapping& mapping, const auto& feeder) {
+// Reading a group lists its key rows among the fields as well; `feeds` tells whether the field feeds a key now, or
+// whether it was read from that key's row.
+bool repeats_a_key(const FieldRow& field, const Mapping& mapping, const auto& feeds) {
   return same_name(field.tpregla, "No") && std::ranges::any_of(mapping.keys, [&](const KeyRow& key) {
-           return same_name(field.camporel, as_field(key).camporel) && same_name(field.campoinfo, feeder(key));
+           return same_name(field.camporel, as_field(key).camporel) && feeds(field, key);
          });
 }
 
@@ -71,8 +70,12 @@ bool is_named_by_a_rule(const FieldRow& field, const Mapping& mapping) {
 }
 
 std::vector<FieldRow> rows_to_write(const Mapping& mapping) {
-  const auto feeds_now = [](const KeyRow& key) { return clip(key.camporel); };
-  const auto fed_before = [](const KeyRow& key) { return field_of(key.campoplxant); };
+  const auto feeds_now = [](const FieldRow& field, const KeyRow& key) {
+    return same_name(field.campoinfo, key.camporel);
+  };
+  const auto fed_before = [](const FieldRow& field, const KeyRow& key) {
+    return !blank(key.campoplxant) && same_name(field.campoplxant, key.campoplxant);
+  };
 
   std::vector<FieldRow> rows;
   for (const KeyRow& key : mapping.keys) {
@@ -106,11 +109,24 @@ Plx member_of(const Plx& main, const FieldRow& field, std::int32_t cns) {
 
 }  // namespace
 
-Plx grabar_infotipo(const Plx& main, const Plx& before, const Mapping& mapping) {
-  if (!is_main_row(main) || mapping.fields.empty()) return main;
+std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping) {
+  if (!writes_anything(main, mapping)) return {};
+  std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
+  std::erase_if(rows, [&](const Plx& row) {
+    return !gives_way_to(row, main) || std::ranges::find(mapping.group, row.cns, &Plx::cns) != mapping.group.end();
+  });
+  return rows;
+}
+
+Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced) {
+  if (!writes_anything(main, mapping)) return main;
 
   Transaction transaction;
-  const Plx head = renumbered(main, borrar_infotipo(main, before, mapping), mapping);
+  require_as_read(mapping.group, read_group(mapping.main));
+  require_as_read(displaced, displaced_rows(main, mapping));
+  for (const Plx& row : mapping.group) Plx::table.remove(row);
+  for (const Plx& row : displaced) Plx::table.remove(row);
+  const Plx head = renumbered(main, number_after_the_others(main), mapping);
   Plx::table.update(main, head);  // in place, so that it keeps the columns that only other modules know
   Plx last = head;
   for (const FieldRow& field : rows_to_write(mapping)) {

@@ -4,10 +4,14 @@
 
 namespace quor::infotypes {
 
-// Replaces the group of the stored row `main`: the main row, its key rows and its field rows, numbered after the
-// policy's other rows. `before` is that row as it was until this edit, whose record type may have been another.
-// Nothing is done for a row that is no main row, or with a mapping that has no fields.
-// Gives the last row of the group. Throws DatabaseError, and the table is then as it was.
-Plx grabar_infotipo(const Plx& main, const Plx& before, const Mapping& mapping);
+// The rows that writing `main` would replace besides its own group: those of another group that has its record
+// type, and ordinary rows that have it. None when nothing would be written.
+std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping);
+
+// Replaces the group of `mapping` by the main row `main`, its key rows and its field rows, numbered after the
+// policy's other rows, and deletes the rows `displaced`. Nothing is done for a row that is no main row, or with a
+// mapping that has no fields. Gives the last row of the group.
+// Throws DatabaseError, and the table is then as it was: `row_changed` when those rows are no longer as they were read.
+Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced);
 
 }  // namespace quor::infotypes

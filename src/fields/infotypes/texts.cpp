@@ -63,11 +63,29 @@ Infotype read_infotype(std::string_view code) {
 bool has_marker(const Plx& row) { return contains_any_case(row.descripcion, marker); }
 bool is_main_row(const Plx& row) { return has_marker(row) && !blank(row.tpreg); }
 
+bool belongs_to(const Plx& row, const Plx& main) {
+  return is_main_row(main) && !has_marker(row) && gives_way_to(row, main);
+}
+
+bool gives_way_to(const Plx& row, const Plx& main) {
+  return same_name(row.politica, main.politica) && row.cns != main.cns && clip(row.tpreg) == clip(main.tpreg);
+}
+
 std::string row_name(std::string_view field, std::int32_t main_cns) {
   return concat(clip(field), '_', zero_padded(main_cns, 6));
 }
 
 std::string_view field_of(std::string_view row_name) { return before(row_name, '_'); }
+
+std::string_view field_of(std::string_view row_name, const Infotype& infotype) {
+  constexpr std::size_t digits = 6;
+  const std::string_view name = clip(row_name);
+  const std::size_t at = name.size() > digits ? name.size() - digits - 1 : 0;
+  const bool numbered = at > 0 && name[at] == '_' &&
+                        std::ranges::all_of(name.substr(at + 1), [](char c) { return c >= '0' && c <= '9'; });
+  if (numbered && infotype.field(name.substr(0, at)) != nullptr) return name.substr(0, at);
+  return field_of(name);
+}
 std::string_view infotype_of(std::string_view record_type) { return before(record_type, '('); }
 
 std::string_view parenthesised(std::string_view text) {

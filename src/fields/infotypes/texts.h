@@ -38,11 +38,18 @@ struct Definition {
 bool has_marker(const Plx& row);
 // A marked row that has a record type. Its group is the policy's rows of that type.
 bool is_main_row(const Plx& row);
+// Whether `row` is a key row or a field row of the group of the stored main row `main`. Letter case counts: two
+// comparison values may differ in nothing else.
+bool belongs_to(const Plx& row, const Plx& main);
+// Whether writing `main` would take the place of `row`: another row that has its record type.
+bool gives_way_to(const Plx& row, const Plx& main);
 
 // "CEDULA_000045", for a field of the group whose main row is number 45.
 std::string row_name(std::string_view field, std::int32_t main_cns);
 // A name reads back only up to its first "_".
 std::string_view field_of(std::string_view row_name);
+// The infotype's field that the name gives before its final "_" and six digits, or else as above.
+std::string_view field_of(std::string_view row_name, const Infotype& infotype);
 std::string_view infotype_of(std::string_view record_type);
 
 // From the first "(" through the first ")", or to the end. Empty without a "(".

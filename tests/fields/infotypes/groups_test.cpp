@@ -1,5 +1,9 @@
 // What the field form does to an infotype's stored rows.
 
+#include <random>
+#include <regex>
+
+#include "fields/infotypes/texts.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/ui/request.h"
@@ -91,12 +95,12 @@ TEST_F(InfotypeGroups, AKeyThatLosesItsFieldLeavesNoRowBehind) {
             "45|IT(003,001)%1|IT_000045%002%||0|LLAVE(_000045,_000045)\n50|IT(003,001)%1|B_000045|V|4|TablaGe");
 }
 
-TEST_F(InfotypeGroups, AKeyWhoseNameReadsBackCutKeepsItsPlace) {
+TEST_F(InfotypeGroups, AFieldWhoseNameHoldsAnUnderscoreKeepsIt) {
   change(
       concat("press ?Button5\npress ?Button7\ntype ?QVRK:CAMPOREL C_D\npress Aceptar\npress Aceptar\n", accept_again));
   EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "50|IT(003,001)%1|C_D_000045|K1|6|");
   change(accept_again);
-  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "50|IT(003,001)%1|C_000045|K1|6|");
+  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "50|IT(003,001)%1|C_D_000045|K1|6|");
 }
 
 TEST_F(InfotypeGroups, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
@@ -116,6 +120,124 @@ TEST_F(InfotypeGroups, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
   }
   EXPECT_GT(refusals, 10);
   EXPECT_EQ(rows(), replace_all(rewritten_, "%1", "%2"));
+}
+
+// Two groups of one infotype whose comparison values differ only in letter case, fields whose names hold a "_",
+// and ordinary rows, one of them with the infotype's code alone for record type.
+class InfotypeSessions : public Workspace {
+ protected:
+  InfotypeSessions() {
+    run_sql("INSERT INTO VRF (ARCHIVO, INDINFOTIPO, POSINI, LONGITUD) VALUES ('RELOJ', '1', 1, 5), ('NOV', '', 0, 0)");
+    run_sql(R"(INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C, POSINI, LONGITUD) VALUES
+        ('RELOJ', 1, 'CLASE', 6, 2), ('RELOJ', 2, 'CEDULA', 8, 12), ('RELOJ', 3, 'TURNO', 20, 4),
+        ('RELOJ', 4, 'DIA', 24, 8), ('RELOJ', 5, 'TIEMPO', 32, 5), ('RELOJ', 6, 'ESTADO', 37, 1),
+        ('RELOJ', 7, 'F_INI', 38, 8), ('RELOJ', 8, 'F_FIN', 46, 8),
+        ('NOV', 1, 'EMPLEADO', 0, 0), ('NOV', 2, 'CONCEPTO', 0, 0), ('NOV', 3, 'FECHA', 0, 0), ('NOV', 4, 'HORAS', 0, 0),
+        ('NOV', 5, 'INICIO', 0, 0), ('NOV', 6, 'FIN', 0, 0))");
+    run_sql(
+        "INSERT INTO VRK (ARCHIVO, CNS, DESCRIPCION) VALUES ('NOV', 1, "
+        "'KEY(NOV:EMPLEADO,NOV:CONCEPTO,NOV:FECHA),PRIMARY')");
+    run_sql(R"(INSERT INTO PLX (CNS, TPREG, NOM_CAMPO, DESCRIPCION, CAMPO_REL, POS_I, LONGITUD, REGLA) VALUES
+        (1, 'RELOJ(006,002)%HE', 'RELOJ_000001%002%', '%InfotipoOmitir(037,001,X,=)', '', 1, 5,
+            'LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)'),
+        (6, 'RELOJ(006,002)%HE', 'CEDULA_000001', '', 'EMPLEADO', 8, 12, ''),
+        (11, 'RELOJ(006,002)%HE', 'TURNO_000001', '', 'CONCEPTO', 20, 4, ''),
+        (16, 'RELOJ(006,002)%HE', 'DIA_000001', '', 'FECHA', 24, 8, ''),
+        (21, 'RELOJ(006,002)%HE', 'TIEMPO_000001', '', 'HORAS', 32, 5, 'CerosI(2)'),
+        (26, 'RELOJ(006,002)%HE', 'DIA_000001', '', 'FECHA', 24, 8, 'Fecha(DDMMAAAA)'),
+        (31, 'RELOJ(006,002)%HE', 'F_INI_000001', '', 'INICIO', 38, 8, 'Fecha(AAAAMMDD)'),
+        (36, 'RELOJ(006,002)%HE', 'F_FIN_000001', '', 'FIN', 46, 8, 'Fecha(MMDDAAAA)'),
+        (41, '', 'TOTAL', '', '', 0, 0, ''),
+        (46, 'RELOJ', 'CLASE_000001', '', 'CONCEPTO', 6, 2, 'CerosD(1)'),
+        (51, 'RELOJ(006,002)%he', 'RELOJ_000051', '%Infotipo', '', 1, 5, 'LLAVE(CEDULA_000051,_000051,DIA_000051)'),
+        (56, 'RELOJ(006,002)%he', 'CEDULA_000051', '', 'EMPLEADO', 8, 12, ''),
+        (61, 'RELOJ(006,002)%he', 'DIA_000051', '', 'FECHA', 24, 8, ''),
+        (66, 'RELOJ(006,002)%he', 'TIEMPO_000051', '', 'HORAS', 32, 5, 'CerosI(3)'))");
+    run_sql("UPDATE PLX SET POLITICA = 'MULTI', RELACION = 'Archivo', ARCHIVO_REL = 'NOV'");
+    run_sql("UPDATE PLX SET RELACION = 'No', ARCHIVO_REL = '' WHERE CNS = 41");
+    run_sql("INSERT INTO PLT (POLITICA, TIPO) VALUES ('MULTI', 'MultiImportacion')");
+  }
+
+  // Plays the script on the field form of the main row whose record type is `record_type`.
+  std::string change(std::string_view record_type, std::string_view script) {
+    for (const Plx& row : Plx::table.rows(Plx::plxllave, {"MULTI"})) {
+      if (row.tpreg == record_type && infotypes::has_marker(row)) plx = row;
+    }
+    plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
+    return play(script, [] { call_with(Request::change, VASK::WINUPDATE); });
+  }
+
+  // Every group by its record type, its rows without their numbers; the ordinary rows as they are.
+  static std::string groups() {
+    const std::string groups = "SELECT TPREG FROM PLX WHERE DESCRIPCION LIKE '%Infotipo%'";
+    std::vector<std::string> rows = split(
+        query(concat("SELECT 'G', TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REGLA FROM "
+                     "PLX WHERE TPREG IN (",
+                     groups,
+                     ") UNION ALL SELECT CNS, TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, "
+                     "LONGITUD, REGLA FROM PLX WHERE TPREG NOT IN (",
+                     groups, ")")),
+        "\n");
+    for (std::string& row : rows) row = std::regex_replace(row, std::regex("_[0-9]{6}"), "_#");
+    std::ranges::sort(rows);
+    return join(rows, "\n");
+  }
+};
+
+// What the user may do in the definition window of a group without changing it, for its own values.
+std::vector<std::string> harmless_steps(std::string_view value) {
+  return {"press ?CallLookup\npress Salir",
+          "press ?CallLookup:2\npress Salir",
+          "press ?CallLookup:3\npress Salir",
+          "press ?CallLookup:4\npress Salir",
+          "type ?LOC:INFOTIPO RELOJ",
+          "type ?LOC:ARCHIVO NOV",
+          "type ?LOC:CAMPOCMP CLASE",
+          concat("type ?LOC:VLRCMP ", value),
+          "row ?QVRK NOV:EMPLEADO\npress Registrar LLave\npress Salir",
+          "row ?QVRK NOV:CONCEPTO\npress Registrar LLave\npress Aceptar",
+          "row ?QVRK NOV:FECHA\npress Registrar LLave\npress ?CallLookup\npress Salir\npress Aceptar",
+          "row ?QVRHI HORAS\npress Registrar Campos\npress Salir",
+          "row ?QVRHI HORAS\npress Registrar Campos\npress Aceptar",
+          "row ?QVRHI FECHA\npress Registrar Campos\npress Aceptar",
+          "row ?QVRHI INICIO\npress Registrar Campos\npress ?CallLookup\npress Salir\npress Aceptar",
+          "row ?QVRHI EMPLEADO\npress Registrar Campos\npress Aceptar"};
+}
+
+TEST_F(InfotypeSessions, NoSequenceOfHarmlessStepsChangesAGroup) {
+  const std::string before = groups();
+  struct Session {
+    std::string_view record_type;
+    std::string script;
+  };
+  std::vector<Session> sessions = {
+      {"RELOJ(006,002)%HE",
+       "press ?Button5\npress ?CallLookup\npress Salir\npress ?CallLookup:2\npress Salir\n"
+       "press Aceptar\npress Aceptar"},
+      {"RELOJ(006,002)%HE",
+       "press ?Button5\ntype ?LOC:INFOTIPO RELOJ\ntype ?LOC:ARCHIVO NOV\npress Aceptar\n"
+       "press Aceptar"},
+      {"RELOJ(006,002)%he", "press ?Button5\npress Aceptar\npress Aceptar"},
+  };
+  std::mt19937 random(20);
+  const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+  for (int session = 0; session < 100; ++session) {
+    const bool upper = pick(2) == 0;
+    const std::vector<std::string> steps = harmless_steps(upper ? "HE" : "he");
+    std::string script;
+    for (std::size_t opening = 0, openings = 1 + pick(2); opening < openings; ++opening) {
+      script += "press ?Button5\n";
+      for (std::size_t step = 0, count = pick(6); step < count; ++step) script += steps[pick(steps.size())] + "\n";
+      script += pick(4) == 0 ? "press Salir\n" : "press Aceptar\n";
+    }
+    script += pick(5) == 0 ? "press Cancelar" : "press Aceptar";
+    sessions.push_back({upper ? "RELOJ(006,002)%HE" : "RELOJ(006,002)%he", script});
+  }
+
+  for (const auto& [record_type, script] : sessions) {
+    ASSERT_THAT(change(record_type, script), Not(HasSubstr("failed at"))) << script;
+    ASSERT_EQ(groups(), before) << record_type << '\n' << script;
+  }
 }
 
 }  // namespace
