@@ -80,12 +80,12 @@ class MultiImportForm : public PolicyFieldForm {
   // Another group or an ordinary row that has the record type would give way to this group.
   bool may_displace_others() {
     displaced_ = displaced_rows(plx, mapping);
-    return displaced_.empty() || ask({.text = concat("El tipo de registro ya existe|", clip(plx.tpreg),
-                                                     "|¿Reemplaza sus ", displaced_.size(), " campos?"),
-                                      .caption = "Tipo de Registro",
-                                      .sign = Sign::question,
-                                      .buttons = {Answer::yes, Answer::no},
-                                      .preferred = Answer::no}) == Answer::yes;
+    return displaced_.empty() ||
+           ask({.text = concat("El tipo de registro ya existe|", clip(plx.tpreg), "|¿Lo reemplaza?"),
+                .caption = "Tipo de Registro",
+                .sign = Sign::question,
+                .buttons = {Answer::yes, Answer::no},
+                .preferred = Answer::no}) == Answer::yes;
   }
 
   std::vector<Plx> displaced_;

@@ -4,6 +4,7 @@
 #include "fields/infotypes/rules.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "platform/ui/dialogs.h"
 
 namespace quor::infotypes {
 namespace {
@@ -121,8 +122,16 @@ class RuleEditor : public InfotypeWindow {
     return true;
   }
 
+  // The row of a rule is stored under the name of the infotype's field, and is not stored without one.
+  bool has_a_field() {
+    if (!blank(row_.campoinfo) || same_name(row_.tpregla, "No")) return true;
+    message("La regla necesita un campo del infotipo", "Revise", Sign::exclamation);
+    return_to("?QVRHI:CAMPOINFO");
+    return false;
+  }
+
   void accept() {
-    if (!accept_all() || !picked_fields_read_back()) return;
+    if (!accept_all() || !picked_fields_read_back() || !has_a_field()) return;
     row_.campoplx = row_name(row_.campoinfo, plx.cns);
     row_.funcion = type().armar_funcion(slots_, row_.funcion);
     put(mapping, row_, infotype());

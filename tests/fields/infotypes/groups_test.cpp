@@ -127,13 +127,14 @@ TEST_F(InfotypeGroups, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
 class InfotypeSessions : public Workspace {
  protected:
   InfotypeSessions() {
-    run_sql("INSERT INTO VRF (ARCHIVO, INDINFOTIPO, POSINI, LONGITUD) VALUES ('RELOJ', '1', 1, 5), ('NOV', '', 0, 0)");
+    run_sql(R"(INSERT INTO VRF (ARCHIVO, INDINFOTIPO, POSINI, LONGITUD) VALUES
+        ('RELOJ', '1', 1, 5), ('NOV', '', 0, 0), ('OTRO', '', 0, 0))");
     run_sql(R"(INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C, POSINI, LONGITUD) VALUES
         ('RELOJ', 1, 'CLASE', 6, 2), ('RELOJ', 2, 'CEDULA', 8, 12), ('RELOJ', 3, 'TURNO', 20, 4),
         ('RELOJ', 4, 'DIA', 24, 8), ('RELOJ', 5, 'TIEMPO', 32, 5), ('RELOJ', 6, 'ESTADO', 37, 1),
         ('RELOJ', 7, 'F_INI', 38, 8), ('RELOJ', 8, 'F_FIN', 46, 8),
         ('NOV', 1, 'EMPLEADO', 0, 0), ('NOV', 2, 'CONCEPTO', 0, 0), ('NOV', 3, 'FECHA', 0, 0), ('NOV', 4, 'HORAS', 0, 0),
-        ('NOV', 5, 'INICIO', 0, 0), ('NOV', 6, 'FIN', 0, 0))");
+        ('NOV', 5, 'INICIO', 0, 0), ('NOV', 6, 'FIN', 0, 0), ('OTRO', 1, 'X', 0, 0))");
     run_sql(
         "INSERT INTO VRK (ARCHIVO, CNS, DESCRIPCION) VALUES ('NOV', 1, "
         "'KEY(NOV:EMPLEADO,NOV:CONCEPTO,NOV:FECHA),PRIMARY')");
@@ -158,13 +159,22 @@ class InfotypeSessions : public Workspace {
     run_sql("INSERT INTO PLT (POLITICA, TIPO) VALUES ('MULTI', 'MultiImportacion')");
   }
 
-  // Plays the script on the field form of the main row whose record type is `record_type`.
+  // Plays the script on the field form of the main row whose record type is `record_type`, or of a new row.
   std::string change(std::string_view record_type, std::string_view script) {
+    plx = {};
     for (const Plx& row : Plx::table.rows(Plx::plxllave, {"MULTI"})) {
       if (row.tpreg == record_type && infotypes::has_marker(row)) plx = row;
     }
     plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
-    return play(script, [] { call_with(Request::change, VASK::WINUPDATE); });
+    const Request request = plx.cns == 0 ? Request::insert : Request::change;
+    return play(script, [request] { call_with(request, VASK::WINUPDATE); });
+  }
+
+  // The lines of groups() that are the group's.
+  static std::string group(std::string_view record_type) {
+    std::vector<std::string> lines = split(groups(), "\n");
+    std::erase_if(lines, [&](const std::string& line) { return !line.starts_with(concat("G|", record_type, '|')); });
+    return join(lines, "\n");
   }
 
   // Every group by its record type, its rows without their numbers; the ordinary rows as they are.
@@ -238,6 +248,63 @@ TEST_F(InfotypeSessions, NoSequenceOfHarmlessStepsChangesAGroup) {
     ASSERT_THAT(change(record_type, script), Not(HasSubstr("failed at"))) << script;
     ASSERT_EQ(groups(), before) << record_type << '\n' << script;
   }
+}
+
+TEST_F(InfotypeSessions, AGroupTakesInNoRowsButItsOwn) {
+  const std::string others = groups();
+  const std::string comparison = "type ?LOC:CAMPOCMP CLASE\ntype ?LOC:VLRCMP NUEVO\npress Aceptar\npress Aceptar";
+  const std::string new_group = "G|RELOJ(006,002)%NUEVO|RELOJ_#|%Infotipo|NOV||1|5|LLAVE(_#,_#,_#)";
+  // Filled from top to bottom, and with the destination first.
+  change("", concat("press ?Button5\ntype ?LOC:INFOTIPO RELOJ\ntype ?LOC:ARCHIVO NOV\n", comparison));
+  EXPECT_EQ(group("RELOJ(006,002)%NUEVO"), new_group);
+  run_sql("DELETE FROM PLX WHERE TPREG = 'RELOJ(006,002)%NUEVO'");
+  change("", concat("press ?Button5\ntype ?LOC:ARCHIVO NOV\ntype ?LOC:INFOTIPO RELOJ\n", comparison));
+  EXPECT_EQ(group("RELOJ(006,002)%NUEVO"), new_group);
+  run_sql("DELETE FROM PLX WHERE TPREG = 'RELOJ(006,002)%NUEVO'");
+  EXPECT_EQ(groups(), others);
+
+  change("RELOJ(006,002)%he", "press ?Button5\ntype ?LOC:ARCHIVO OTRO\npress Aceptar\npress Aceptar");
+  EXPECT_EQ(group("RELOJ(006,002)%he"), "G|RELOJ(006,002)%he|RELOJ_#|%Infotipo|OTRO||1|5|");
+}
+
+TEST_F(InfotypeSessions, AGroupReplacesTheRowsOfItsRecordTypeOnlyWhenTheUserSaysSo) {
+  const std::string before = groups();
+  const std::string to_upper = "press ?Button5\ntype ?LOC:VLRCMP HE\npress Aceptar\npress Aceptar";
+  EXPECT_THAT(change("RELOJ(006,002)%he", concat(to_upper, "\nanswer no")),
+              HasSubstr("message Tipo de Registro: El tipo de registro ya existe|RELOJ(006,002)%HE|"
+                        "¿Lo reemplaza?"));
+  EXPECT_EQ(groups(), before);
+
+  change("RELOJ(006,002)%he", concat(to_upper, "\nanswer yes"));
+  EXPECT_EQ(group("RELOJ(006,002)%he"), "");
+  EXPECT_EQ(group("RELOJ(006,002)%HE"),
+            "G|RELOJ(006,002)%HE|CEDULA_#||NOV|EMPLEADO|8|12|\n"
+            "G|RELOJ(006,002)%HE|DIA_#||NOV|FECHA|24|8|\n"
+            "G|RELOJ(006,002)%HE|RELOJ_#|%Infotipo|NOV||1|5|LLAVE(CEDULA_#,_#,DIA_#)\n"
+            "G|RELOJ(006,002)%HE|TIEMPO_#||NOV|HORAS|32|5|CerosI(3)");
+
+  // An ordinary row that has the record type.
+  EXPECT_THAT(change("",
+                     "press ?Button5\ntype ?LOC:INFOTIPO RELOJ\ntype ?LOC:ARCHIVO NOV\npress Aceptar\n"
+                     "press Aceptar\nanswer yes"),
+              HasSubstr("El tipo de registro ya existe|RELOJ|"));
+  EXPECT_EQ(query("SELECT COUNT(*) FROM PLX WHERE NOM_CAMPO = 'CLASE_000001'"), "0");
+}
+
+TEST_F(InfotypeSessions, ARuleWithoutAFieldOfTheInfotypeIsRefused) {
+  const std::string told = change("RELOJ(006,002)%HE", R"(press ?Button5
+      row ?QVRHI FIN
+      press Registrar Campos
+      type ?QVRHI:CAMPOINFO
+      type ?QVRHI:TPREGLA Constante
+      type ?LOC:DROPARG1 Blancos
+      press Aceptar
+      type ?QVRHI:CAMPOINFO VACIO
+      press Aceptar
+      press Aceptar
+      press Aceptar)");
+  EXPECT_THAT(told, HasSubstr("message Revise: La regla necesita un campo del infotipo"));
+  EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("|VACIO_#||NOV|FIN|1|1|Constante(Blancos)"));
 }
 
 }  // namespace
