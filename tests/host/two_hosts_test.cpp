@@ -134,6 +134,17 @@ const Clash clashes[] = {
      .typed = "Mía",
      .query = "SELECT DESCRIPCION FROM VRF WHERE ARCHIVO = 'EMP'",
      .stored = "Suya"},
+    {.name = "RuleOfAnInfotype",
+     .first_edits = "call vask:BrwPLT\nrow ?Browse:1 MULTI\nrow ?List RELOJ_000001\npress ?Change\npress ?Button5\n"
+                    "type ?LOC:PRIORIDAD 5\npress Aceptar",
+     .second_saves = "call vask:BrwPLT\nrow ?Browse:1 MULTI\nrow ?List RELOJ_000001\npress ?Change\npress ?Button5\n"
+                     "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 9\npress Aceptar\npress Aceptar\n"
+                     "press Aceptar",
+     .first_accepts = "press Aceptar",
+     .told = "Otro usuario cambió o borró el registro",
+     .typed = "RELOJ_000001%005%",
+     .query = "SELECT REGLA FROM PLX WHERE POLITICA = 'MULTI' AND CAMPO_REL = 'HORAS'",
+     .stored = "CerosI(9)"},
     {.name = "FieldOfADeletedPolicy",
      .first_edits = "call vask:BrwPLT\nrow ?Browse:1 MULTI\npress ?Insert\ntype ?PLX:NOM_CAMPO Mío",
      .second_saves = "call vask:BrwPLT\nrow ?Browse:1 MULTI\npress ?Delete:3\nanswer yes",
