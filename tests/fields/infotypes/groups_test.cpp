@@ -180,14 +180,15 @@ class InfotypeSessions : public Workspace {
   // Every group by its record type, its rows without their numbers; the ordinary rows as they are.
   static std::string groups() {
     const std::string groups = "SELECT TPREG FROM PLX WHERE DESCRIPCION LIKE '%Infotipo%'";
-    std::vector<std::string> rows = split(
-        query(concat("SELECT 'G', TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REGLA FROM "
-                     "PLX WHERE TPREG IN (",
-                     groups,
-                     ") UNION ALL SELECT CNS, TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, "
-                     "LONGITUD, REGLA FROM PLX WHERE TPREG NOT IN (",
-                     groups, ")")),
-        "\n");
+    std::vector<std::string> rows =
+        split(query(concat(
+                  "SELECT 'G', TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REGLA FROM "
+                  "PLX WHERE TPREG IN (",
+                  groups,
+                  ") UNION ALL SELECT CAST(CNS AS TEXT), TPREG, NOM_CAMPO, DESCRIPCION, ARCHIVO_REL, CAMPO_REL, POS_I, "
+                  "LONGITUD, REGLA FROM PLX WHERE TPREG NOT IN (",
+                  groups, ")")),
+              "\n");
     for (std::string& row : rows) row = std::regex_replace(row, std::regex("_[0-9]{6}"), "_#");
     std::ranges::sort(rows);
     return join(rows, "\n");
