@@ -121,7 +121,7 @@ void query(const Lines& lines) {
 void rule(const Lines& lines) {
   const infotypes::Rule stored = infotypes::separar_regla(lines.front());
   const infotypes::RuleType& type = infotypes::rule_type(stored.type);
-  infotypes::Slots slots = type.leer_funcion(stored.funcion);
+  infotypes::Slots slots = type.leer_funcion(stored.funcion, infotypes::read_infotype("EMP"));
   type.fields_named(stored.funcion);
   // The editor keeps the values when the user picks another type.
   const infotypes::RuleType& picked = infotypes::rule_type(lines.back());

@@ -31,7 +31,7 @@ class RuleEditor : public InfotypeWindow {
   bool prepare() override {
     take_infotype(vrf.archivo);
     if (blank(row_.tpregla)) row_.tpregla = "No";
-    slots_ = type().leer_funcion(row_.funcion);
+    slots_ = type().leer_funcion(row_.funcion, infotype());
     return true;
   }
 

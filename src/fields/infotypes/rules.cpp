@@ -85,14 +85,14 @@ void RuleType::settle_lists(Slots& slots) const {
   }
 }
 
-Slots RuleType::leer_funcion(std::string_view funcion) const {
+Slots RuleType::leer_funcion(std::string_view funcion, const Infotype& infotype) const {
   std::vector<std::string> values = list_items(funcion);
   values.resize(slot_count);
 
   Slots slots;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     auto& held = arguments[at].input == Input::list ? slots.lists : slots.entries;
-    held[at] = writing == row_names ? field_of(values[at]) : values[at];
+    held[at] = writing == row_names ? field_of(values[at], infotype) : values[at];
   }
   settle_lists(slots);
   if (asks_value(slots)) slots.valor = values[0];

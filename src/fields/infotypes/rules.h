@@ -9,6 +9,8 @@
 
 namespace quor::infotypes {
 
+struct Infotype;
+
 inline constexpr std::size_t slot_count = 6;
 
 // The editor's values. Argument n lives in slot n, in its entry or its list, and outlasts a change of type.
@@ -49,8 +51,8 @@ struct RuleType {
   // Leaves in each of its lists one of the items, spelled as the list spells it.
   void settle_lists(Slots& slots) const;
 
-  // `funcion` is the argument text, with its parentheses.
-  Slots leer_funcion(std::string_view funcion) const;
+  // `funcion` is the argument text, with its parentheses. Names read back as the infotype's fields.
+  Slots leer_funcion(std::string_view funcion, const Infotype& infotype) const;
   std::string armar_funcion(const Slots& slots, std::string_view funcion) const;
   std::vector<std::string> fields_named(std::string_view funcion) const;
 

@@ -80,6 +80,7 @@ std::string_view field_of(std::string_view row_name) { return before(row_name, '
 std::string_view field_of(std::string_view row_name, const Infotype& infotype) {
   constexpr std::size_t digits = 6;
   const std::string_view name = clip(row_name);
+  if (infotype.field(name) != nullptr) return name;
   const std::size_t at = name.size() > digits ? name.size() - digits - 1 : 0;
   const bool numbered = at > 0 && name[at] == '_' &&
                         std::ranges::all_of(name.substr(at + 1), [](char c) { return c >= '0' && c <= '9'; });

@@ -48,7 +48,7 @@ bool gives_way_to(const Plx& row, const Plx& main);
 std::string row_name(std::string_view field, std::int32_t main_cns);
 // A name reads back only up to its first "_".
 std::string_view field_of(std::string_view row_name);
-// The infotype's field that the name gives before its final "_" and six digits, or else as above.
+// The infotype's field that the name gives whole, or before its final "_" and six digits; or else as above.
 std::string_view field_of(std::string_view row_name, const Infotype& infotype);
 std::string_view infotype_of(std::string_view record_type);
 

@@ -35,9 +35,9 @@ std::string composed(std::string_view name, Slots slots, std::string_view funcio
 }
 
 // As when the editor is opened on a stored rule and accepted.
-std::string edited(std::string_view stored) {
+std::string edited(std::string_view stored, const Infotype& infotype = {}) {
   const Rule rule = separar_regla(stored);
-  return composed(rule.type, rule_type(rule.type).leer_funcion(rule.funcion), rule.funcion);
+  return composed(rule.type, rule_type(rule.type).leer_funcion(rule.funcion, infotype), rule.funcion);
 }
 
 TEST(Rules, EveryTypeIsComposedAndReadBack) {
@@ -87,6 +87,9 @@ TEST(Rules, OddStoredTexts) {
       {"PegarCampos(A_000005,B,,,,,G)", "PegarCampos(A,B,,,,)"},
   };
   for (const auto& [stored, after_editing] : cases) EXPECT_EQ(edited(stored), after_editing) << stored;
+
+  const Infotype infotype{{}, {{.nombre_c = "F_INI"}, {.nombre_c = "F_FIN"}}};
+  EXPECT_EQ(edited("Modulo(F_INI,F_FIN_000005,F_X,A_000005,,)", infotype), "Modulo(F_INI,F_FIN,F,A,,)");
 }
 
 }  // namespace
