@@ -87,6 +87,7 @@ std::string_view field_of(std::string_view row_name, const Infotype& infotype) {
   if (numbered && infotype.field(name.substr(0, at)) != nullptr) return name.substr(0, at);
   return field_of(name);
 }
+
 std::string_view infotype_of(std::string_view record_type) { return before(record_type, '('); }
 
 std::string_view parenthesised(std::string_view text) {
