@@ -88,10 +88,13 @@ TEST_F(Files, PathsFollowTheDiskAsItChanges) {
   EXPECT_EQ(native_path("dll\\Nuevo.Prj"), "Dll/NUEVO.PRJ");
   remove_file("dll\\nuevo.prj");
   EXPECT_EQ(native_path("dll\\Nuevo.Prj"), "Dll/Nuevo.Prj");
+  std::filesystem::remove_all("Dll");  // and a new folder may get the same file number
+  put_file("dll/AÑO.clw", "");
+  EXPECT_EQ(native_path(".\\DLL\\año.CLW"), "./dll/AÑO.clw");
 
-  put_file("Dll/b.CLW/inner", "");
+  put_file("dll/b.CLW/inner", "");
   EXPECT_THAT(list_folder("DLL\\*.clw"),
-              ElementsAre(Field(&FolderEntry::name, "Año.clw"), Field(&FolderEntry::is_folder, true)));
+              ElementsAre(Field(&FolderEntry::name, "AÑO.clw"), Field(&FolderEntry::is_folder, true)));
 }
 
 TEST_F(Files, AFolderFollowedByAPointIsThatFolder) {

@@ -37,19 +37,28 @@ class FolderIndex {
   FolderIndex& operator=(const FolderIndex&) = delete;
   ~FolderIndex() { ::close(notices_); }
 
-  std::optional<std::string> find(const std::string& folder, const std::string& name) {
+  std::optional<std::string> find(const std::string& folder, const struct stat& status, const std::string& name) {
     const std::scoped_lock lock(mutex_);
     take_notices();
-    if (folders_.size() > most_folders) forget_all();
-
-    const int watch = inotify_add_watch(notices_, folder.c_str(), arrivals | departures | IN_ONLYDIR);
-    if (watch < 0) return look_up(read_names(folder), name);
-    const auto [known, is_new] = folders_.try_emplace(watch);
-    if (is_new) known->second = read_names(folder);
-    return look_up(known->second, name);
+    const FileId id(status.st_dev, status.st_ino);
+    auto watch = watches_.find(id);
+    if (watch == watches_.end()) {
+      if (watches_.size() >= most_folders) forget_all();
+      const int added = inotify_add_watch(notices_, folder.c_str(), arrivals | departures | IN_ONLYDIR);
+      if (added < 0) return look_up(read_names(folder), name);
+      watch = watches_.emplace(id, added).first;
+      folders_[added] = {id, read_names(folder)};
+    }
+    return look_up(folders_[watch->second].names, name);
   }
 
  private:
+  using FileId = std::pair<dev_t, ino_t>;
+  struct Folder {
+    FileId id;
+    Names names;
+  };
+
   static constexpr std::size_t most_folders = 64;
   static constexpr std::uint32_t arrivals = IN_CREATE | IN_MOVED_TO;
   static constexpr std::uint32_t departures = IN_DELETE | IN_MOVED_FROM;
@@ -65,23 +74,30 @@ class FolderIndex {
     }
   }
 
+  // A folder that is gone is forgotten before its file number can be given to another.
   void apply(const inotify_event& notice) {
     if ((notice.mask & IN_Q_OVERFLOW) != 0) forget_all();
     const auto folder = folders_.find(notice.wd);
     if (folder == folders_.end()) return;
-    if ((notice.mask & arrivals) != 0) folder->second.emplace(upper(notice.name), notice.name);
-    if ((notice.mask & departures) != 0) folder->second.erase({upper(notice.name), notice.name});
-    if ((notice.mask & IN_IGNORED) != 0) folders_.erase(folder);
+    Names& names = folder->second.names;
+    if ((notice.mask & arrivals) != 0) names.emplace(upper(notice.name), notice.name);
+    if ((notice.mask & departures) != 0) names.erase({upper(notice.name), notice.name});
+    if ((notice.mask & IN_IGNORED) != 0) {
+      watches_.erase(folder->second.id);
+      folders_.erase(folder);
+    }
   }
 
   void forget_all() {
-    for (const auto& [watch, names] : folders_) inotify_rm_watch(notices_, watch);
+    for (const auto& [watch, folder] : folders_) inotify_rm_watch(notices_, watch);
     folders_.clear();
+    watches_.clear();
   }
 
   std::mutex mutex_;
   int notices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  std::map<int, Names> folders_;  // by watch, which is one for all the spellings of a folder
+  std::map<FileId, int> watches_;
+  std::map<int, Folder> folders_;  // by watch
 };
 
 }  // namespace
@@ -95,9 +111,10 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
-std::optional<std::string> find_in_any_case(const std::string& folder, const std::string& name) {
+std::optional<std::string> find_in_any_case(const std::string& folder, const struct stat& status,
+                                            const std::string& name) {
   static FolderIndex index;
-  return index.find(folder, name);
+  return index.find(folder, status, name);
 }
 
 }  // namespace quor

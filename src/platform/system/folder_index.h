@@ -1,6 +1,8 @@
 // Finds a name in any letter case without reading its folder each time. Paths here are native.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@ namespace quor {
 
 std::vector<std::string> names_in(const std::string& folder);
 
-std::optional<std::string> find_in_any_case(const std::string& folder, const std::string& name);
+// `status` is the folder's, as stat gave it: a folder is known by its file number, whatever the spelling of its path.
+std::optional<std::string> find_in_any_case(const std::string& folder, const struct stat& status,
+                                            const std::string& name);
 
 }  // namespace quor

@@ -25,14 +25,17 @@ std::string respelled(const std::string& path) {
   const auto slash = path.rfind('/');
   std::string name = path.substr(slash + 1);
   std::string folder = path.substr(0, slash + 1);
-  if (!folder.empty() && !status_of(folder)) {
+  auto folder_status = status_of(folder.empty() ? "." : folder);
+  if (!folder_status && !folder.empty()) {
     folder = respelled(path.substr(0, slash)) + '/';
     if (status_of(folder + name)) return folder + name;
+    folder_status = status_of(folder);
   }
   if (name.empty()) return folder;
   // Windows ignores the points that end a name.
   if (const auto last = name.find_last_not_of('.'); last != npos) name.resize(last + 1);
-  return folder + find_in_any_case(folder.empty() ? "." : folder, name).value_or(name);
+  if (!folder_status) return folder + name;
+  return folder + find_in_any_case(folder.empty() ? "." : folder, *folder_status, name).value_or(name);
 }
 
 std::string as_on_disk(std::string path) {
