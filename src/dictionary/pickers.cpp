@@ -1,5 +1,6 @@
 // The windows in which a file or a field of the dictionary is chosen.
 
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "frame/window_procedure.h"
 #include "platform/suite/tables/dictionary.h"
@@ -99,6 +100,7 @@ void Quor::SlcinfVRF() {
 }
 
 void Quor::SlcVRH() {
+  const std::string file = primary_file_code(plt.primario);
   Picker("Quor:SlcVRH", {.title = "Consultar Campos del Archivo",
                          .columns = {{"Nombre del Campo", &Vrh::nombre_c, "@s16"},
                                      {"Cns", &Vrh::cns, "@n-13"},
@@ -107,7 +109,7 @@ void Quor::SlcVRH() {
                                      {"Posicion Inicial", &Vrh::posini, "@n3"},
                                      {"Longitud", &Vrh::longitud, "@n3"},
                                      {"Archivo", &Vrh::archivo, "@s6"}},
-                         .owner = Variable::computed([] { return clip(plt.primario); }),
+                         .owner = Variable::computed([file] { return file; }),
                          .heading = {display("", &Plt::primario, "@s5")}})
       .call();
 }

@@ -2,6 +2,7 @@
 
 #include "fields/field_form.h"
 #include "frame/globals.h"
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/dictionary.h"
 
@@ -38,7 +39,7 @@ void pick_file_list() {
 }
 
 void pick_compared_field() {
-  Vrh::table.fetch(Vrh::vrhllave2, {clip(plt.primario), plx.campo_rel});
+  Vrh::table.fetch(Vrh::vrhllave2, {primary_file_code(plt.primario), plx.campo_rel});
   if (!call_with(Request::select, Quor::SlcVRH)) return;
   plx.archivo_rel = plt.primario;
   plx.campo_rel = vrh.nombre_c;

@@ -1,5 +1,6 @@
 #include "fields/field_form.h"
 
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/dictionary.h"
 
@@ -28,7 +29,7 @@ void PolicyFieldForm::number_new_row(int step) {
 }
 
 Control PolicyFieldForm::with_primary_field_lookup(Control entry) {
-  const auto fetch = [] { return Vrh::table.fetch(Vrh::vrhllave2, {clip(plt.primario), plx.campo_rel}); };
+  const auto fetch = [] { return Vrh::table.fetch(Vrh::vrhllave2, {primary_file_code(plt.primario), plx.campo_rel}); };
   return with_lookup(std::move(entry), {"?CallLookup", &Vrh::nombre_c, fetch, Quor::SlcVRH});
 }
 

@@ -3,6 +3,7 @@
 #include "fields/closing_buttons.h"
 #include "fields/list_search.h"
 #include "fields/query_text.h"
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "frame/window_procedure.h"
 #include "platform/suite/tables/dictionary.h"
@@ -177,9 +178,9 @@ class TermForm : public MemoryForm {
 
   // The column's other files. A variable may also come from the policy's primary file.
   std::string candidatos_join() const {
-    const bool adds_primary = kind_is("Variable") && !contains_any_case(plx.archivo_rel, clip(plt.primario));
-    std::vector<std::string> files =
-        o_buscagr(concat('(', adds_primary ? clip(plt.primario) : "", ',', plx.archivo_rel, ')'));
+    const std::string primary = primary_file_code(plt.primario);
+    const bool adds_primary = kind_is("Variable") && !contains_any_case(plx.archivo_rel, primary);
+    std::vector<std::string> files = o_buscagr(concat('(', adds_primary ? primary : "", ',', plx.archivo_rel, ')'));
     std::erase_if(files, [](const std::string& file) { return file.empty() || same_name(file, qquery.archivo); });
     return join(files, ",");
   }

@@ -2,13 +2,15 @@
 
 #include "fields/field_form.h"
 #include "frame/globals.h"
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 
 namespace quor {
 namespace {
 
 void pick_parameter() {
-  if (call_with(Request::none, [] { Quor::slcReferencia(plt.primario, plx.campo_rel); })) plx.val_a = qtev.codigo;
+  if (call_with(Request::none, [] { Quor::slcReferencia(primary_file_code(plt.primario), plx.campo_rel); }))
+    plx.val_a = qtev.codigo;
 }
 
 class RestrictionForm : public PolicyFieldForm {

@@ -4,6 +4,7 @@
 #include "frame/form.h"
 #include "frame/globals.h"
 #include "frame/policy_types.h"
+#include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
@@ -60,6 +61,11 @@ void choose_user_model() {
     return message("La ruta del modelo pasa de 60 caracteres|" + name, "Revise", Sign::exclamation);
   }
   plt.usermdl = name;
+}
+
+bool fetch_primary_file() {
+  vrf = primary_file(plt.primario).value_or(Vrf{});
+  return !blank(vrf.archivo);
 }
 
 void build_filter() {
@@ -123,11 +129,9 @@ class PolicyForm : public Form<Plt> {
   }
 
   Control primary_file() {
-    return with_lookup(entry("Archivo Primario :", &Plt::primario, "@s5").required_when(has_primary_file),
-                       {.button = "?CallLookup",
-                        .code = &Vrf::archivo,
-                        .fetch = [] { return Vrf::table.fetch(Vrf::vrfllave, {plt.primario}); },
-                        .picker = Quor::SlcVRF})
+    return with_lookup(
+               entry("Archivo Primario :", &Plt::primario, "@s5").required_when(has_primary_file),
+               {.button = "?CallLookup", .code = &Vrf::archivo, .fetch = fetch_primary_file, .picker = Quor::SlcVRF})
         .shown_when(has_primary_file);
   }
 
