@@ -84,7 +84,7 @@ class PolicyBrowse : public PolicyList {
   const ShownColumns& shown_columns() const override { return look().browse; }
   bool shows_fields() const override { return look().has_fields && (!is_document() || plt.int_word != 0); }
   void search_record_type() override {
-    filter_fields(record_type().empty() ? Condition{} : column_begins_with("TPREG", record_type()));
+    filter_fields(record_type().empty() ? Condition{} : column_begins_like("TPREG", record_type()));
   }
 
   void adjust() override {

@@ -85,9 +85,21 @@ TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
 }
 
 TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
-  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}});
-  for (const char* text : {"añO", "\\", "%"}) {
-    EXPECT_EQ(View(Frf::table, Frf::frfllave, column_contains("NOMBRE_F", text)).from({}, 9).size(), 1) << text;
+  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}, {"Importación"}});
+  const std::pair<Condition, std::size_t> cases[] = {
+      {column_contains("NOMBRE_F", "añO"), 1},
+      {column_contains("NOMBRE_F", "ÑO"), 1},
+      {column_contains("NOMBRE_F", "\\"), 1},
+      {column_contains("NOMBRE_F", "%"), 1},
+      {column_begins_with("NOMBRE_F", "IMPORTACIÓN"), 1},
+      {column_is("NOMBRE_F", "AÑO"), 1},
+      {column_is("NOMBRE_F", "a"), 0},
+      {column_begins_like("NOMBRE_F", "a_"), 4},
+      {column_begins_like("NOMBRE_F", "_b"), 1},
+      {column_begins_like("NOMBRE_F", "%ó_"), 1},
+  };
+  for (const auto& [condition, rows] : cases) {
+    EXPECT_EQ(View(Frf::table, Frf::frfllave, condition).from({}, 9).size(), rows) << condition.parameters[0].text();
   }
 }
 

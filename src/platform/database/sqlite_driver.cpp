@@ -36,6 +36,14 @@ void chr(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   sqlite3_result_text16(context, &unit, sizeof unit, SQLITE_TRANSIENT);
 }
 
+// LOWER as the server's locale has it, for the letters of Latin-1 too: a search folds both sides with it.
+void lower_case(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(*arguments));
+  if (text == nullptr) return sqlite3_result_null(context);
+  const std::string folded = lower(std::string_view(text, sqlite3_value_bytes(*arguments)));
+  sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
 int bind(sqlite3_stmt* statement, int number, const Value& value) {
   switch (value.type()) {
     case Value::Type::integer: return sqlite3_bind_int64(statement, number, value.integer());
@@ -82,6 +90,8 @@ class SqliteConnection final : public Connection {
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
+    sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lower_case, nullptr,
+                            nullptr);
     use_write_ahead_log();
     run("PRAGMA cache_size = -16000", {});
   }

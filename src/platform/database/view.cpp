@@ -3,15 +3,25 @@
 namespace quor {
 namespace {
 
-Condition like(std::string_view column, std::string_view before, std::string_view text) {
+// Both sides folded, since a column's collation may fold only A-Z.
+Condition folded_like(std::string_view column, std::string pattern) {
+  return {concat("lower(CAST(", column, " AS TEXT)) LIKE lower(?) ESCAPE '!'"), {std::move(pattern)}};
+}
+
+Condition like(std::string_view column, std::string_view before, std::string_view text, std::string_view after = "%") {
   const std::string literal = replace_all(replace_all(replace_all(text, "!", "!!"), "%", "!%"), "_", "!_");
-  return {concat(column, " LIKE ? ESCAPE '!'"), {concat(before, literal, '%')}};
+  return folded_like(column, concat(before, literal, after));
 }
 
 }  // namespace
 
 Condition column_begins_with(std::string_view column, std::string_view text) { return like(column, "", text); }
 Condition column_contains(std::string_view column, std::string_view text) { return like(column, "%", text); }
+Condition column_is(std::string_view column, std::string_view text) { return like(column, "", text, ""); }
+
+Condition column_begins_like(std::string_view column, std::string_view pattern) {
+  return folded_like(column, concat(replace_all(pattern, "!", "!!"), '%'));
+}
 
 Condition operator&&(const Condition& a, const Condition& b) {
   if (a.text.empty() || b.text.empty()) return a.text.empty() ? b : a;

@@ -13,9 +13,12 @@ struct Condition {
 // An empty condition holds for every row.
 Condition operator&&(const Condition& a, const Condition& b);
 
-// In any letter case. No character of `text` is a wildcard.
+// In any letter case, accents' too. No character of `text` is a wildcard.
 Condition column_begins_with(std::string_view column, std::string_view text);
 Condition column_contains(std::string_view column, std::string_view text);
+Condition column_is(std::string_view column, std::string_view text);
+// Here "%" and "_" of `pattern` are the wildcards of SQL; any other character stands for itself.
+Condition column_begins_like(std::string_view column, std::string_view pattern);
 
 struct Order {
   Order(const Key& key) : columns(split(key.columns, ",")) {}

@@ -1,6 +1,7 @@
 #include "platform/ui/query.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/ui/queue_list.h"
 
@@ -21,21 +22,42 @@ const Choice* comparison_of(const QueryTerm& term) {
   return found == comparisons.end() ? nullptr : &*found;
 }
 
-Condition condition_for(const QueryTerm& term, bool on_number) {
+// A number exactly as it is, so that a whole one meets a column of whole numbers on either engine.
+Value number_value(double number) {
+  if (number == std::trunc(number)) return static_cast<std::int64_t>(number);
+  return number;
+}
+
+Condition condition_for(const QueryTerm& term, const Picture& picture) {
   const bool by_piece = term.comparison == containing || term.comparison == beginning;
-  if (on_number) {
-    std::int32_t number = 0;
-    store(number, term.value);
-    return {concat(term.column, ' ', by_piece ? "=" : term.comparison, " ?"), {number}};
+  if (picture.is_number()) {
+    const std::optional<double> number = picture.number_in(term.value);
+    if (!number) return {"1 = 0"};  // no number is a text
+    return {concat(term.column, ' ', by_piece ? "=" : term.comparison, " ?"), {number_value(*number)}};
   }
-  if (!by_piece) return {concat(term.column, ' ', term.comparison, " ?"), {term.value}};
-  return (term.comparison == containing ? column_contains : column_begins_with)(term.column, term.value);
+  if (term.comparison == containing) return column_contains(term.column, term.value);
+  if (term.comparison == beginning) return column_begins_with(term.column, term.value);
+  if (term.comparison == "=") return column_is(term.column, term.value);
+  if (term.comparison == "<>") {
+    Condition same = column_is(term.column, term.value);
+    return {concat("NOT (", same.text, ')'), std::move(same.parameters)};
+  }
+  return {concat(term.column, ' ', term.comparison, " ?"), {term.value}};
+}
+
+// The items of the menu that come before the saved queries.
+constexpr const char* dialog_item = "Consultar...";
+constexpr const char* everything_item = "Mostrar todo";
+
+bool is_menu_item(std::string_view name) {
+  return std::ranges::any_of(std::array{dialog_item, everything_item, "-"},
+                             [name](const char* item) { return same_name(name, item); });
 }
 
 class QueryDialog : public WindowManager {
  public:
   QueryDialog(const std::vector<Browse::Column>& fields, const SavedQueries& saved, const QueryTerms& terms)
-      : saved_(saved), named_(saved.all()) {
+      : saved_(saved), named_(saved.all()), columns_(fields) {
     for (const Browse::Column& field : fields) fields_.emplace_back(field.title, field.variable.column());
     fill_lines(terms);
     if (terms.empty()) lines_.front().column = fields.front().variable.column();
@@ -57,11 +79,11 @@ class QueryDialog : public WindowManager {
     std::vector<Control> lines;
     lines.reserve(lines_.size());
     for (int number = 1; QueryTerm & term : lines_) lines.push_back(line(number++, term));
-    return {"Consulta",
-            {group("Mostrar los registros en que", std::move(lines)), saved_queries(),
-             row({button("&Limpiar", "?Limpiar", [this] { fill_lines({}); }), spacer(),
-                  button("Aceptar", "?OK", [this] { close(Response::completed); }).as(Role::accept).with(Icon::accept),
-                  cancel_button()})}};
+    return {
+        "Consulta",
+        {group("Mostrar los registros en que", std::move(lines)), saved_queries(),
+         row({button("&Limpiar", "?Limpiar", [this] { fill_lines({}); }), spacer(),
+              button("Aceptar", "?OK", [this] { accept(); }).as(Role::accept).with(Icon::accept), cancel_button()})}};
   }
 
   Control line(int number, QueryTerm& term) const {
@@ -85,9 +107,27 @@ class QueryDialog : public WindowManager {
     std::copy_n(terms.begin(), std::min(terms.size(), lines_.size()), lines_.begin());
   }
 
+  // A value that its field can't hold would ask for nothing, or for everything.
+  void accept() {
+    for (int number = 1; const QueryTerm& term : lines_) {
+      const auto field =
+          std::ranges::find(columns_, term.column, [](const auto& one) { return one.variable.column(); });
+      if (field != columns_.end() && field->picture.is_number() && !field->picture.number_in(term.value)) {
+        message(concat("«", trim(term.value), "» no es un número"), "Revise", Sign::exclamation);
+        return return_to(concat("?Valor", number));
+      }
+      ++number;
+    }
+    close(Response::completed);
+  }
+
   void save() {
     if (blank(name_)) {
       message("Falta el nombre de la consulta", "Revise", Sign::exclamation);
+      return return_to("?Nombre");
+    }
+    if (is_menu_item(trim(name_))) {
+      message(concat("«", trim(name_), "» es una opción del menú de consultas"), "Revise", Sign::exclamation);
       return return_to("?Nombre");
     }
     saved_.save({std::string(trim(name_)), terms()});
@@ -109,6 +149,7 @@ class QueryDialog : public WindowManager {
   std::array<QueryTerm, 5> lines_;
   std::string name_;
   std::vector<NamedQuery> named_;
+  const std::vector<Browse::Column>& columns_;
   QueueList<NamedQuery> list_{*this, named_};
 };
 
@@ -116,14 +157,15 @@ class QueryDialog : public WindowManager {
 
 void Query::ask() {
   if (const std::vector<NamedQuery> named = saved_.all(); !named.empty()) {
-    const std::string dialog = "Consultar...";
-    std::vector<std::string> items = {dialog, "Mostrar todo", "-"};
-    for (const NamedQuery& query : named) items.push_back(query.name);
+    std::vector<std::string> items = {dialog_item, everything_item, "-"};
+    for (const NamedQuery& query : named) {
+      if (!is_menu_item(query.name)) items.push_back(query.name);  // one saved by hand under such a name
+    }
     const auto item = popup(items);
     if (!item) return;
-    if (*item != dialog) {
+    if (*item != dialog_item) {
       const auto chosen = std::ranges::find(named, *item, &NamedQuery::name);
-      terms_ = chosen == named.end() ? QueryTerms{} : chosen->terms;
+      terms_ = *item == everything_item || chosen == named.end() ? QueryTerms{} : chosen->terms;
       return;
     }
   }
@@ -140,7 +182,7 @@ const Browse::Column* Query::field_of(const QueryTerm& term) const {
 Condition Query::condition() const {
   Condition all;
   for (const QueryTerm& term : terms_) {
-    if (const auto* field = field_of(term)) all = all && condition_for(term, field->picture.is_number());
+    if (const auto* field = field_of(term)) all = all && condition_for(term, field->picture);
   }
   return all;
 }
