@@ -48,9 +48,7 @@ std::vector<Plx> fields_of_policy() { return Plx::table.rows(Plx::plxllave, {plt
 void pick_generic_table(Text<8>& code) {
   const std::tuple edited{plt, plx};
   plt.politica = code;
-  vord::glo.tipoplt = policy_type::tabla_generica;
-  Quor::SlcPLT();
-  vord::glo.tipoplt.clear();
+  select_policy_of_type(policy_type::tabla_generica);
   code = plt.politica;
   std::tie(plt, plx) = edited;
 }

@@ -58,6 +58,9 @@ void AyudaPLT();
 void SlcPLT();
 void BrwPLT_TAG();
 }  // namespace Quor
+// Quor::SlcPLT on the policies of one type, or of all for a blank one, from a window that may stand on a list of
+// another type: vord::glo.tipoplt is left as it was.
+void select_policy_of_type(std::string_view type);
 
 // The generator.
 namespace VAsk {

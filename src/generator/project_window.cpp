@@ -68,7 +68,7 @@ class ProjectWindow : public WindowProcedure {
                        {.button = "?Call" + name,
                         .code = &Plt::politica,
                         .fetch = [&code] { return Plt::table.fetch(Plt::pltllave, {code}); },
-                        .picker = Quor::SlcPLT,
+                        .picker = [] { select_policy_of_type(std::string(vord::glo.tipoplt)); },
                         .then = std::move(then)});
   }
 

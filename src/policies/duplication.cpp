@@ -32,10 +32,7 @@ bool copy_policy(std::string_view from, std::string_view to) {
   return true;
 }
 
-void select_among_all_types() {
-  vord::glo.tipoplt.clear();
-  Quor::SlcPLT();
-}
+void select_among_all_types() { select_policy_of_type({}); }
 
 class Duplication : public WindowProcedure {
  public:

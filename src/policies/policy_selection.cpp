@@ -36,4 +36,11 @@ class PolicySelection : public PolicyList {
 void Quor::SlcPLT() { PolicySelection("Quor:SlcPLT").call(); }
 void Quor::BrwPLT_TAG() { PolicySelection("Quor:BrwPLT_TAG").call(); }
 
+void select_policy_of_type(std::string_view type) {
+  const std::string asked(vord::glo.tipoplt);
+  vord::glo.tipoplt = type;
+  Quor::SlcPLT();
+  vord::glo.tipoplt = asked;
+}
+
 }  // namespace quor

@@ -23,11 +23,17 @@ class Policies : public Workspace {
 TEST_F(Policies, TheMenuLimitsTheBrowseAndItsNewPoliciesToOneType) {
   Plt::table.add({.politica = "MIA", .tipo = "tabla generica "});
   Plt::table.add({.politica = "AJENA", .tipo = "Politica"});
-  const std::string shown = play("press Tabla Generica\nshow\npress ?Insert:3\nshow", [] { show_menu(quor_export); });
-  EXPECT_THAT(shown, HasSubstr("* MIA"));
-  EXPECT_THAT(shown, Not(testing::AnyOf(HasSubstr("AJENA"), HasSubstr("Por Tipo"))));
-  EXPECT_THAT(shown, testing::ContainsRegex("= Tabla Generica \\{[^}]*\\} \\[disabled\\]"));
-  EXPECT_TRUE(vord::glo.tipoplt.empty());
+  // What the browse opens first, even a picker of policies, leaves it to its type.
+  for (const char* first : {"",
+                            "press ?Insert\ntype ?PLX:VALIDACION En un Archivo\npress ?CallLookup\npress Salir\n"
+                            "type ?PLX:ARCH_LOOK NADA\npress Salir\npress Cancelar\n"}) {
+    const std::string shown =
+        play(concat("press Tabla Generica\n", first, "show\npress ?Insert:3\nshow"), [] { show_menu(quor_export); });
+    EXPECT_THAT(shown, HasSubstr("* MIA"));
+    EXPECT_THAT(shown, Not(testing::AnyOf(HasSubstr("AJENA"), HasSubstr("Por Tipo")))) << first;
+    EXPECT_THAT(shown, testing::ContainsRegex("= Tabla Generica \\{[^}]*\\} \\[disabled\\]")) << first;
+    EXPECT_TRUE(vord::glo.tipoplt.empty());
+  }
 }
 
 TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
