@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/suite/tables/dictionary.h"
 #include "platform/system/value.h"
 
 namespace quor {
@@ -111,6 +112,10 @@ ComposedQuery armar_query(std::vector<Qquery> rows, const QueryTarget& target) {
   return query;
 }
 
+bool reads_back_whole(std::string_view text, const QueryTarget& target, const FieldFinder& find_field) {
+  return trim(armar_query(leer_query(text, find_field), target).text) == trim(text);
+}
+
 std::string refusal_of_value(std::string_view value) {
   if (value.find_first_of("#)") == npos) return {};
   return concat("Un valor del query no puede llevar # ni ) : ", clip(value));
@@ -121,7 +126,8 @@ std::vector<Qquery> leer_query(std::string_view text, const FieldFinder& find_fi
   int accepted = 0;
   for (const std::string_view term : terms_of(text)) {
     Arguments arguments = arguments_of(term);
-    const auto field = find_field(upper(trim(arguments["ARCHIVO"])), upper(trim(arguments["CAMPO"])));
+    const std::string file = upper(left(trim(arguments["ARCHIVO"]), decltype(Vrh::archivo)::width));
+    const auto field = find_field(file, upper(trim(arguments["CAMPO"])));
     if (!field) continue;
     const auto earlier = std::ranges::find_if(rows, [&](const Qquery& row) { return same_field(row, *field); });
     Qquery& row = earlier != rows.end() ? *earlier : rows.emplace_back(*field);

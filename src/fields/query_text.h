@@ -38,6 +38,9 @@ using FieldFinder = std::function<std::optional<Qquery>(std::string_view file, s
 // One row for each known field that has a term, with priorities in text order. Whatever is malformed is skipped.
 std::vector<Qquery> leer_query(std::string_view text, const FieldFinder& find_field);
 
+// Whether composing what is read of the text gives the text again, blanks around it aside.
+bool reads_back_whole(std::string_view text, const QueryTarget& target, const FieldFinder& find_field);
+
 inline bool same_field(const Qquery& a, const Qquery& b) {
   return same_name(a.archivo, b.archivo) && same_name(a.campo, b.campo);
 }

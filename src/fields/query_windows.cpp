@@ -37,6 +37,7 @@ class QueryBuilder : public WindowProcedure {
   // From here on, any end but "Aceptar" hands back the stored text.
   QueryBuilder() : WindowProcedure("Quor:winSlcQQUERY") {
     glo.qrytexto = clip(target_.is_rule ? plx.regla : plt.filtro);
+    stored_ = glo.qrytexto.str();
     list_.offer("?Button1", "enter");
   }
 
@@ -65,7 +66,8 @@ class QueryBuilder : public WindowProcedure {
   }
 
   void cargar_qquery() {
-    rows_ = leer_query(glo.qrytexto, dictionary_field);
+    rows_ = leer_query(stored_, dictionary_field);
+    reads_back_ = reads_back_whole(stored_, target_, dictionary_field);
     for (const Vrf& file : Vrf::table.rows(Vrf::vrfllave)) {
       if (blank(file.archivo) || !contains_any_case(offered_files_, clip(file.archivo))) continue;
       std::ranges::copy_if(fields_of(file.archivo), std::back_inserter(rows_),
@@ -96,12 +98,20 @@ class QueryBuilder : public WindowProcedure {
   void hand_back() {
     const ComposedQuery query = armar_query(rows_, target_);
     if (!query.refusal.empty()) return message(query.refusal, "Revise", Sign::hand);
+    if (!reads_back_ && trim(query.text) != trim(stored_) && !confirm_rewriting(query.text)) return;
     glo.qrytexto = query.text;
     close(Response::completed);
   }
 
+  bool confirm_rewriting(std::string_view text) const {
+    return confirm(concat("El query guardado no se pudo leer completo:|", stored_, "|Si acepta queda así:|", text),
+                   "Revise");
+  }
+
   std::string offered_files_ = glo.qrytexto.str();
   QueryTarget target_ = current_target();
+  std::string stored_;
+  bool reads_back_ = true;  // so "Aceptar" loses nothing of the stored text that the user didn't change
   std::vector<Qquery> rows_;
   QueueList<Qquery> list_{*this, rows_};
   ListSearch search_{list_, [this](int row) -> std::string_view { return rows_[row].campo; }};

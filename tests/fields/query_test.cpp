@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 const QueryTarget filter;
 QueryTarget rule(const char* relation) { return {true, relation, "COL"}; }
@@ -135,6 +136,34 @@ TEST_F(QueryWindows, ATermOnAFieldWithALongNameIsNotLost) {
   build_filter("", "press Aceptar");
   EXPECT_EQ(globalresponse, Response::completed);
   EXPECT_EQ(glo.qrytexto.str(), plt.filtro.str());
+}
+
+TEST_F(QueryWindows, AcceptingAsksBeforeItLosesWhatWasNotReadBack) {
+  run_sql("INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMP', 'AREA'), ('EMPLEA', 'SUELDO')");
+  const std::string whole = " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(1)#";
+  const struct {
+    std::string stored;
+    std::string rewritten;  // empty when nothing is asked
+  } cases[] = {
+      {whole, ""},
+      {" #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(Today()+1)#",
+       " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(Today()#"},
+      {" #SUMAR(ARCHIVO(EMPLEADO)CAMPO(SUELDO)#", " #SUMAR(ARCHIVO(EMPLEA)CAMPO(SUELDO)#"},
+      {whole + " #DATO(ARCHIVO(OTRO)CAMPO(X)#", whole},
+  };
+  for (const auto& [stored, rewritten] : cases) {
+    plt.filtro = stored;
+    if (rewritten.empty()) {
+      EXPECT_THAT(build_filter("", "press Aceptar"), Not(HasSubstr("completo"))) << stored;
+      EXPECT_EQ(glo.qrytexto.str(), stored);
+      continue;
+    }
+    EXPECT_THAT(build_filter("", "press Aceptar\nanswer no\npress Salir"),
+                HasSubstr(concat("no se pudo leer completo:|", stored, "|Si acepta queda así:|", rewritten)));
+    EXPECT_EQ(glo.qrytexto.str(), stored);
+    build_filter("", "press Aceptar\nanswer ok");
+    EXPECT_EQ(glo.qrytexto.str(), rewritten);
+  }
 }
 
 TEST_F(QueryWindows, AFileListThatDoesNotFitIsRefused) {
