@@ -4,9 +4,11 @@
 
 #include "frame/exports.h"
 #include "frame/globals.h"
+#include "frame/procedures.h"
 #include "host/menu.h"
 #include "platform/suite/tables/system.h"
 #include "platform/system/paths.h"
+#include "platform/ui/request.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -33,6 +35,15 @@ TEST_F(Policies, TheMenuLimitsTheBrowseAndItsNewPoliciesToOneType) {
     EXPECT_THAT(shown, Not(testing::AnyOf(HasSubstr("AJENA"), HasSubstr("Por Tipo")))) << first;
     EXPECT_THAT(shown, testing::ContainsRegex("= Tabla Generica \\{[^}]*\\} \\[disabled\\]")) << first;
     EXPECT_TRUE(vord::glo.tipoplt.empty());
+  }
+}
+
+TEST_F(Policies, EachPolicyOfTheSampleIsSavedFromItsForm) {
+  load_sample();
+  for (const Plt& policy : Plt::table.rows(Plt::pltllave)) {
+    plt = policy;
+    const std::string told = play("press Aceptar", [] { call_with(Request::change, vask::FrmPLT); });
+    EXPECT_EQ(globalresponse, Response::completed) << policy.politica.str() << '\n' << told;
   }
 }
 
