@@ -104,9 +104,13 @@ TEST_F(Expander, EachRelationRoutineIsCopiedOnce) {
 }
 
 TEST_F(Expander, ALongNameIsNoFileJustForHowItBegins) {
-  run_sql("INSERT INTO VRF (ARCHIVO, PROPIEDAD) VALUES ('PRESTA', 'PRE(PRESTA)'), ('EMPLEA', 'PRE(EMPLEADO)')");
+  run_sql(
+      "INSERT INTO VRF (ARCHIVO, PROPIEDAD) VALUES ('PRESTA', 'PRE(PRESTA)'), ('EMPLEA', 'PRE(EMPLEADO)'), "
+      "('GLOBAL', 'PRE(GLB)')");
   const std::pair<const char*, const char*> cases[] = {
       {"Get(Prestamos, Q:Llave)", ""},
+      {"Get(GlobalQueue, 1) ; GlobalQueue:Valor = 2", ""},
+      {"Open(Global) ; GLB:Valor = 2", "GLOBAL"},
       {"Do RelacionOFI ; Prestamos:Cuota = 1", "OFI"},
       {"Do RelacionPRESTAMOS ; Next(PRESTA)", "PRESTA"},
       {"Empleado:Sueldo = 1", "EMPLEA"},
