@@ -99,8 +99,10 @@ void Quor::SlcinfVRF() {
       .call();
 }
 
-void Quor::SlcVRH() {
-  const std::string file = primary_file_code(plt.primario);
+void Quor::SlcVRH() { select_field_of(primary_file_code(plt.primario)); }
+
+void select_field_of(std::string_view code) {
+  const std::string file(clip(code));
   Picker("Quor:SlcVRH", {.title = "Consultar Campos del Archivo",
                          .columns = {{"Nombre del Campo", &Vrh::nombre_c, "@s16"},
                                      {"Cns", &Vrh::cns, "@n-13"},
@@ -110,7 +112,7 @@ void Quor::SlcVRH() {
                                      {"Longitud", &Vrh::longitud, "@n3"},
                                      {"Archivo", &Vrh::archivo, "@s6"}},
                          .owner = Variable::computed([file] { return file; }),
-                         .heading = {display("", &Plt::primario, "@s5")}})
+                         .heading = {display("", Variable::computed([file] { return file; }), "@s6")}})
       .call();
 }
 

@@ -206,11 +206,8 @@ class TermForm : public MemoryForm {
       qquery.parametro = qtev.codigo;
   }
 
-  // The field picker lists the primary file, so the joined file stands in for it meanwhile.
   static void pick_join_field() {
-    const auto primary = std::exchange(plt.primario, qquery.archivojoin);
-    if (call_with(Request::select, Quor::SlcVRH)) qquery.parametro = vrh.nombre_c;
-    plt.primario = primary;
+    if (call_with(Request::select, [] { select_field_of(qquery.archivojoin); })) qquery.parametro = vrh.nombre_c;
   }
 
   void complete() {

@@ -32,6 +32,8 @@ void SlcVRH();     // a field of the file in plt.primario
 void SlcInfVRH();  // a field of the file in the VRF buffer
 void SlcVRFVRH();  // a file and one of its fields
 }  // namespace Quor
+// Quor::SlcVRH on the fields of another file.
+void select_field_of(std::string_view code);
 
 // Policies.
 namespace vask {

@@ -166,6 +166,20 @@ TEST_F(QueryWindows, AcceptingAsksBeforeItLosesWhatWasNotReadBack) {
   }
 }
 
+TEST_F(QueryWindows, AJoinOffersTheFieldsOfTheJoinedFileWhateverItsLength) {
+  run_sql("INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMPLEA', 'CEDULA'), ('EMPLEB', 'CODIGO'), ('EMPLE', 'OTRO')");
+  glo.qryorigen = "PLX";
+  plx.relacion = "Suma";
+  plt.primario = "EMPLE";
+  for (const char* file : {"EMPLEB", "EMPLE"}) {
+    qquery = {.archivo = "NOV", .campo = "EMPLEADO", .tipo = "Join", .archivojoin = file};
+    EXPECT_THAT(play("press ?Button4\nshow\npress Seleccionar\npress Aceptar",
+                     [] { call_with(Request::change, Quor::FrmQQUERY); }),
+                HasSubstr(concat("* ", file == std::string_view("EMPLE") ? "OTRO" : "CODIGO", " |")))
+        << file;
+  }
+}
+
 TEST_F(QueryWindows, AFileListThatDoesNotFitIsRefused) {
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('AAAAAA'), ('BBBBBB'), ('CCCCCC'), ('DDDDDD'), ('EE'), ('FFF')");
   EXPECT_THAT(play("press Aceptar\nrow ?QVRF FFF\ndouble ?QVRF\ntype ?QVRF:CNS 0\npress Aceptar\npress Aceptar",
