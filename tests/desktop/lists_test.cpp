@@ -1,6 +1,8 @@
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include "desktop/hand.h"
@@ -182,13 +184,28 @@ TEST_F(Lists, LettersTypedInTheListGatherInItsLocator) {
 }
 
 TEST_F(Lists, AnAcceleratorOfTwoListsActsOnTheOneInUse) {
+  // The forms that Alt+I and Alt+C open, by their titles and actions; then Alt+B asks about a row.
+  const auto accelerators = [this] {
+    std::vector<std::string> forms;
+    for (const QKeyCombination key : {Qt::ALT | Qt::Key_I, Qt::ALT | Qt::Key_C}) {
+      strike(key);
+      const QLabel* const action = window().findChild<QStatusBar*>()->findChildren<QLabel*>().back();
+      forms.push_back(concat(window().windowTitle().toStdString(), ": ", action->text().toStdString()));
+      strike(Qt::Key_Escape);
+    }
+    strike(Qt::ALT | Qt::Key_B);
+    return forms;
+  };
+  const auto policy_forms =
+      ElementsAre("Registro de Politicas: Insertando Politicas", "Registro de Politicas: Cambiando Politicas");
   start(vask::BrwPLT);
   click(place_of("Q0007"));
-  strike(Qt::ALT | Qt::Key_B);
+  EXPECT_THAT(accelerators(), policy_forms);
   click("?List");
-  strike(Qt::ALT | Qt::Key_B);
+  EXPECT_THAT(accelerators(), ElementsAre("Registro de Restricciones: Insertando Campos de documentos",
+                                          "Registro de Restricciones: Cambiando Campos de documentos"));
   click("?PLT:POLITICA");
-  strike(Qt::ALT | Qt::Key_B);
+  EXPECT_THAT(accelerators(), policy_forms);
   EXPECT_THAT(boxes_,
               ElementsAre(EndsWith("|Q0007 - Una más"), EndsWith("|Q0007 - 1 - EDAD"), EndsWith("|Q0007 - Una más")));
 }
