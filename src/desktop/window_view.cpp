@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <ranges>
 
 #include "desktop/keys.h"
@@ -88,8 +89,7 @@ void WindowView::refresh(bool busy) {
   action_->setText(qstring(window_.action));
   const QSize before = size();
   for (const auto& view : views_) view->refresh();
-  fit_to_content();
-  if (isVisible() && size() != before) stay_on_screen();
+  refit(before);
   if (busy)
     setCursor(Qt::BusyCursor);
   else
@@ -98,8 +98,16 @@ void WindowView::refresh(bool busy) {
   if (std::exchange(window_.focus_moved, false)) view_of(window_.focus)->focus();
 }
 
+void WindowView::refit(QSize before) {
+  fit_to_content();
+  if (isVisible() && size() != before) stay_on_screen();
+}
+
 // A form follows its fields as they come and go. A window with lists keeps the size that the user gave it.
+// Between showing a window and exposing it, the window manager places it, and may put it in the screen's corner if it
+// is resized meanwhile: it is fitted once exposed.
 void WindowView::fit_to_content() {
+  if (isVisible() && !windowHandle()->isExposed()) return;
   for (const auto& view : views_ | std::views::reverse) {
     if (QLayout* inner = view->widget()->layout()) inner->activate();
   }
@@ -182,6 +190,7 @@ ControlView* WindowView::view_holding(const QWidget* widget) const {
 }
 
 bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
+  if (event->type() == QEvent::Expose && receiver == windowHandle()) refit(size());
   const bool is_focus_change = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
   const auto* widget = qobject_cast<QWidget*>(receiver);
   if (!(is_focus_change || is_user_input(*event)) || widget == nullptr || widget->window() != this) return false;

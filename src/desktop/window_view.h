@@ -42,6 +42,7 @@ class WindowView final : public QDialog, private EventSink {
   ControlView* view_holding(const QWidget* widget) const;
   bool has_events();
   bool is_behind_widgets();
+  void refit(QSize before);
   void fit_to_content();
   void stay_on_screen();
 
