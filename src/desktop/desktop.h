@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 
 class QApplication;
 

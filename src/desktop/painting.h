@@ -4,7 +4,7 @@
 #include <QPagedPaintDevice>
 #include <optional>
 
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 
 namespace quor {
 

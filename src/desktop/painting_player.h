@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 
 namespace quor {
 

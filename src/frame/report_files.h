@@ -1,7 +1,7 @@
 // The files that a report leaves for other programs. What fails throws FileError, and leaves the earlier ones.
 #pragma once
 
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 #include "platform/system/temporary_file.h"
 
 namespace quor {

@@ -1,6 +1,6 @@
 #include "frame/report_files.h"
 #include "platform/suite/host_values.h"
-#include "platform/system/metafile.h"
+#include "platform/system/documents/metafile.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "support/workspace.h"

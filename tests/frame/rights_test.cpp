@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/suite/qyv55.h"
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 #include "support/workspace.h"
 
 namespace quor {

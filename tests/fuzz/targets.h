@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 #include "support/scratch.h"
 
 namespace quor::fuzz {

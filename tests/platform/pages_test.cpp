@@ -1,5 +1,5 @@
-#include "platform/system/metafile.h"
-#include "platform/system/plain_pages.h"
+#include "platform/system/documents/metafile.h"
+#include "platform/system/documents/plain_pages.h"
 #include "platform/ui/preview.h"
 #include "support/workspace.h"
 

@@ -7,7 +7,7 @@
 #include "host/module.h"
 #include "platform/suite/vord.h"
 #include "platform/system/encoding.h"
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 
 namespace quor {
 

@@ -1,7 +1,7 @@
 // QYV55's export of a list.
 #pragma once
 
-#include "platform/system/text_table.h"
+#include "platform/system/documents/text_table.h"
 
 namespace quor {
 

@@ -3,8 +3,8 @@
 
 #include <list>
 
+#include "platform/system/documents/rtf.h"
 #include "platform/system/files.h"
-#include "platform/system/rtf.h"
 
 namespace quor {
 

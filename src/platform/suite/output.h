@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/system/page.h"
+#include "platform/system/documents/page.h"
 #include "platform/system/text.h"
 
 namespace quor {

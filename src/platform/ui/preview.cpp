@@ -1,6 +1,6 @@
 #include "platform/ui/preview.h"
 
-#include "platform/system/plain_pages.h"
+#include "platform/system/documents/plain_pages.h"
 #include "platform/ui/window_manager.h"
 
 namespace quor {

@@ -1,7 +1,7 @@
 // The print preview, from which the user prints.
 #pragma once
 
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 #include "platform/ui/managers.h"
 
 namespace quor {

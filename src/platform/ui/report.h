@@ -1,7 +1,7 @@
 // A report is bands of items, printed one below the other on as many pages as they need.
 #pragma once
 
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 #include "platform/ui/managers.h"
 
 namespace quor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window.h"
 

@@ -1,7 +1,7 @@
 // A window is data: a tree of controls, with no toolkit in it. controls.h has the words that build one.
 #pragma once
 
-#include "platform/system/page.h"
+#include "platform/system/documents/page.h"
 #include "platform/system/picture.h"
 #include "platform/ui/variable.h"
 

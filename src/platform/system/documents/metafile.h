@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/system/page.h"
+#include "platform/system/documents/page.h"
 
 namespace quor {
 

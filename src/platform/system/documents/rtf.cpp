@@ -1,4 +1,4 @@
-#include "platform/system/rtf.h"
+#include "platform/system/documents/rtf.h"
 
 #include <numeric>
 

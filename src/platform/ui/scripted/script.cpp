@@ -1,4 +1,4 @@
-#include "platform/ui/script.h"
+#include "platform/ui/scripted/script.h"
 
 #include "platform/system/text.h"
 

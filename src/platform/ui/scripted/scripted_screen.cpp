@@ -1,12 +1,12 @@
-#include "platform/ui/scripted_screen.h"
+#include "platform/ui/scripted/scripted_screen.h"
 
 #include <array>
 #include <map>
 #include <ostream>
 
 #include "platform/ui/request.h"
-#include "platform/ui/script_gestures.h"
-#include "platform/ui/window_text.h"
+#include "platform/ui/scripted/script_gestures.h"
+#include "platform/ui/scripted/window_text.h"
 
 namespace quor {
 namespace {

@@ -1,4 +1,4 @@
-#include "generator/subprogram_composer.h"
+#include "generator/side_jobs/subprogram_composer.h"
 
 #include "frame/globals.h"
 #include "frame/progress.h"

@@ -2,7 +2,7 @@
 #include "frame/process_log.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
-#include "generator/model_rebuilding.h"
+#include "generator/side_jobs/model_rebuilding.h"
 #include "platform/system/paths.h"
 
 namespace quor {

@@ -1,12 +1,12 @@
-#include "platform/system/text_table.h"
+#include "platform/system/documents/text_table.h"
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 
+#include "platform/system/documents/rtf.h"
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
-#include "platform/system/rtf.h"
 #include "platform/system/temporary_file.h"
 
 namespace quor {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/ui/screen.h"
-#include "platform/ui/script.h"
+#include "platform/ui/scripted/script.h"
 
 namespace quor {
 

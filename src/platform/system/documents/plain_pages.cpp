@@ -1,4 +1,4 @@
-#include "platform/system/plain_pages.h"
+#include "platform/system/documents/plain_pages.h"
 
 #include <array>
 

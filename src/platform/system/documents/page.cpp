@@ -1,4 +1,4 @@
-#include "platform/system/page.h"
+#include "platform/system/documents/page.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "platform/system/printout.h"
+#include "platform/system/documents/printout.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/system/documents/metafile.h"
 #include "platform/system/files.h"
-#include "platform/system/metafile.h"
 #include "platform/system/text.h"
 
 namespace quor {

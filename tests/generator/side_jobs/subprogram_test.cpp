@@ -1,6 +1,6 @@
 #include "frame/exports.h"
 #include "frame/globals.h"
-#include "generator/subprogram_source.h"
+#include "generator/side_jobs/subprogram_source.h"
 #include "host/menu.h"
 #include "platform/system/paths.h"
 #include "support/workspace.h"

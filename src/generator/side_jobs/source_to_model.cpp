@@ -1,4 +1,4 @@
-#include "generator/source_to_model.h"
+#include "generator/side_jobs/source_to_model.h"
 
 #include <span>
 

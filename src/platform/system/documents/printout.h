@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/page.h"
+#include "platform/system/documents/page.h"
 
 namespace quor {
 

@@ -1,4 +1,4 @@
-#include "generator/import_pattern.h"
+#include "generator/side_jobs/import_pattern.h"
 
 namespace quor {
 namespace {

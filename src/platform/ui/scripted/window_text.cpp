@@ -1,4 +1,4 @@
-#include "platform/ui/window_text.h"
+#include "platform/ui/scripted/window_text.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/ui/script_gestures.h"
+#include "platform/ui/scripted/script_gestures.h"
 
 namespace quor {
 namespace {

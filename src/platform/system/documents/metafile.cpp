@@ -1,4 +1,4 @@
-#include "platform/system/metafile.h"
+#include "platform/system/documents/metafile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "platform/ui/request.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/script.h"
+#include "platform/ui/scripted/script.h"
 
 namespace quor {
 

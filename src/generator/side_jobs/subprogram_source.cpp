@@ -1,4 +1,4 @@
-#include "generator/subprogram_source.h"
+#include "generator/side_jobs/subprogram_source.h"
 
 #include <ranges>
 

@@ -1,11 +1,11 @@
-#include "generator/model_rebuilding.h"
+#include "generator/side_jobs/model_rebuilding.h"
 
 #include "frame/generated_file.h"
 #include "frame/policy_types.h"
 #include "frame/process_log.h"
 #include "frame/sql_errors.h"
 #include "generator/instruction_text.h"
-#include "generator/source_to_model.h"
+#include "generator/side_jobs/source_to_model.h"
 #include "platform/suite/host_values.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/files.h"

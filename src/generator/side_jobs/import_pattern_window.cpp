@@ -8,7 +8,7 @@
 #include "frame/procedures.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
-#include "generator/import_pattern.h"
+#include "generator/side_jobs/import_pattern.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/queue_list.h"
