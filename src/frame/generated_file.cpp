@@ -18,9 +18,9 @@ std::string clipped_text(const std::vector<std::string>& lines) {
   return to_windows_1252(text);
 }
 
-bool holds(std::string_view path, const std::string& old_bytes, const std::string& new_bytes) {
+bool holds(const std::string& native, const std::string& old_bytes, const std::string& new_bytes) {
   if (old_bytes == new_bytes) return true;
-  const auto old_lines = read_lines(path);
+  const auto old_lines = read_lines(native);
   return old_lines && clipped_text(*old_lines) == new_bytes;
 }
 
@@ -29,15 +29,16 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
-void replace(std::string_view path, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
+// Each name is looked up once: the file's and its backup's.
+void replace(const std::string& native, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
              std::string_view backup_extension, Durability durability) {
-  const std::string backup = concat(without_extension(path), '.', backup_extension);
-  TemporaryFile replacement(path, new_bytes, durability);
+  std::string backup = native_path(concat(without_extension(native), '.', backup_extension));
+  TemporaryFile replacement(native, new_bytes, durability);
   replacement.close();
   if (old_bytes) {
-    TemporaryFile(path, *old_bytes, durability).move_to(backup);
+    TemporaryFile(native, *old_bytes, durability).move_to(std::move(backup));
   } else {
-    remove_file(backup);
+    disk().remove(backup);
   }
   replacement.put_in_place();
 }
@@ -47,15 +48,17 @@ void replace(std::string_view path, const std::optional<std::string>& old_bytes,
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension) {
   const std::string new_bytes = clipped_text(lines);
-  const auto old_bytes = read_file(path);
-  if (old_bytes && holds(path, *old_bytes, new_bytes)) return false;
-  replace(path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
+  const std::string native = native_path(path);
+  const auto old_bytes = read_native_file(native);
+  if (old_bytes && holds(native, *old_bytes, new_bytes)) return false;
+  replace(native, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
   return true;
 }
 
 void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
                          std::string_view backup_extension) {
-  replace(path, read_file(path), encode_lines(lines), backup_extension, Durability::synced);
+  const std::string native = native_path(path);
+  replace(native, read_native_file(native), encode_lines(lines), backup_extension, Durability::synced);
 }
 
 std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -13,7 +14,7 @@ constexpr std::size_t most_unwritten = 1 << 16;
 
 }  // namespace
 
-CommaFile::CommaFile(std::string_view base) : file_(concat(base, ".syt"), {}) {}
+CommaFile::CommaFile(std::string_view base) : file_(native_path(concat(base, ".syt")), {}) {}
 
 void CommaFile::add(const std::vector<std::string>& values) {
   for (const std::string& value : values) unwritten_.append(clip(value)).append(",");
@@ -36,12 +37,15 @@ std::optional<std::string> copy_pages(const Printout& printout, std::string_view
     const std::string bytes = read_file(printout.file_of(number)).value_or("");
     if (bytes.empty()) continue;
     names.push_back(concat(base, zero_padded(std::ssize(names) + 1, 3), ".wmf"));
-    drafts.emplace_back(names.back(), bytes, Durability::cached).close();
+    drafts.emplace_back(native_path(names.back()), bytes, Durability::cached).close();
   }
   if (names.empty()) return std::nullopt;
 
   std::string list = concat(base, ".wsy");
-  drafts.emplace_back(list, encode_lines({std::string(layout_line)}) + encode_lines(names), Durability::cached).close();
+  drafts
+      .emplace_back(native_path(list), encode_lines({std::string(layout_line)}) + encode_lines(names),
+                    Durability::cached)
+      .close();
   for (TemporaryFile& draft : drafts) draft.put_in_place();
   return list;
 }

@@ -27,8 +27,9 @@ Descriptor open_to_read(const std::string& native) {
 
 }  // namespace
 
-std::optional<std::string> read_file(std::string_view path) {
-  const std::string native = native_path(path);
+std::optional<std::string> read_file(std::string_view path) { return read_native_file(native_path(path)); }
+
+std::optional<std::string> read_native_file(const std::string& native) {
   const Descriptor file = open_to_read(native);
   if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (!file) throw FileError(native, errno);
@@ -40,7 +41,7 @@ std::optional<std::string> read_file(std::string_view path) {
 
 void write_file(std::string_view path, std::string_view bytes, Existing existing) {
   try {
-    TemporaryFile(path, bytes).put_in_place(existing);
+    TemporaryFile(native_path(path), bytes).put_in_place(existing);
   } catch (const FileError& error) {
     throw FileError(std::string(path), error.code());
   }

@@ -10,6 +10,8 @@ namespace quor {
 
 // Nothing when there is no such file.
 std::optional<std::string> read_file(std::string_view path);
+// The same for a path that native_path gave.
+std::optional<std::string> read_native_file(const std::string& native);
 // At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
 // For logs and scratch, where a failure may leave a part. With Existing::keep the bytes go after those that are there.

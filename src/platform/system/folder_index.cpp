@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -63,15 +64,19 @@ class FolderIndex {
   static constexpr std::uint32_t arrivals = IN_CREATE | IN_MOVED_TO;
   static constexpr std::uint32_t departures = IN_DELETE | IN_MOVED_FROM;
 
+  // A read gives all the notices that fit, so one that left room for the largest has taken them all.
   void take_notices() {
     alignas(inotify_event) std::array<char, 4096> buffer;
-    for (ssize_t size = 0; (size = ::read(notices_, buffer.data(), buffer.size())) > 0;) {
-      for (const char* at = buffer.data(); at < buffer.data() + size;) {
-        const auto& notice = *reinterpret_cast<const inotify_event*>(at);
+    constexpr ssize_t most_with_room = buffer.size() - (sizeof(inotify_event) + NAME_MAX + 1);
+    ssize_t size = 0;
+    do {
+      size = ::read(notices_, buffer.data(), buffer.size());
+      for (ssize_t at = 0; at < size;) {
+        const auto& notice = *reinterpret_cast<const inotify_event*>(&buffer[at]);
         apply(notice);
-        at += sizeof notice + notice.len;
+        at += static_cast<ssize_t>(sizeof notice + notice.len);
       }
-    }
+    } while (size > most_with_room);
   }
 
   // A folder that is gone is forgotten before its file number can be given to another.

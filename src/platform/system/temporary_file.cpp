@@ -74,8 +74,8 @@ TemporaryFile::TemporaryFile(Durability durability, std::string destination)
   if (!file_) throw FileError(destination_, errno);
 }
 
-TemporaryFile::TemporaryFile(std::string_view path, std::string_view bytes, Durability durability)
-    : TemporaryFile(durability, native_path(path)) {
+TemporaryFile::TemporaryFile(std::string destination, std::string_view bytes, Durability durability)
+    : TemporaryFile(durability, std::move(destination)) {
   append(bytes);
 }
 
@@ -96,8 +96,8 @@ void TemporaryFile::put_in_place(Existing existing) {
   native_.clear();
 }
 
-void TemporaryFile::move_to(std::string_view path) {
-  destination_ = native_path(path);
+void TemporaryFile::move_to(std::string destination) {
+  destination_ = std::move(destination);
   put_in_place();
 }
 

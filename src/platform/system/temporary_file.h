@@ -13,10 +13,11 @@ enum class Durability : std::uint8_t { synced, cached };
 
 // Written beside a file to take its place, with its permissions, under a name that nobody else uses. It is removed
 // again unless it is moved; those of a process that died are removed by the next that writes in the folder.
+// Its paths are native, as native_path gives them, so that a name is looked up once for all that is done with it.
 // What fails throws FileError, which names the file that was to be written.
 class TemporaryFile {
  public:
-  TemporaryFile(std::string_view path, std::string_view bytes, Durability durability = Durability::synced);
+  TemporaryFile(std::string destination, std::string_view bytes, Durability durability = Durability::synced);
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();
@@ -30,7 +31,7 @@ class TemporaryFile {
 
   // Each replaces a file in one step: the one that this was made for, or another in its folder.
   void put_in_place(Existing existing = Existing::replace);
-  void move_to(std::string_view path);
+  void move_to(std::string destination);
 
  private:
   TemporaryFile(Durability durability, std::string destination);

@@ -7,6 +7,7 @@
 #include "platform/system/documents/rtf.h"
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/temporary_file.h"
 
 namespace quor {
@@ -119,7 +120,7 @@ void write_rtf(std::string_view path, const TextTable& table) {
 }
 
 void write_xlsx(std::string_view path, const TextTable& table) {
-  TemporaryFile file(path, "");
+  TemporaryFile file(native_path(path), "");
   lxw_workbook* const book = workbook_new(file.native_name().c_str());
   if (book == nullptr) throw FileError(std::string(path), ENOMEM);
   const bool filled = fill_sheet(book, table);
