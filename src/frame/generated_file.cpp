@@ -18,10 +18,8 @@ std::string clipped_text(const std::vector<std::string>& lines) {
   return to_windows_1252(text);
 }
 
-bool holds(const std::string& native, const std::string& old_bytes, const std::string& new_bytes) {
-  if (old_bytes == new_bytes) return true;
-  const auto old_lines = read_lines(native);
-  return old_lines && clipped_text(*old_lines) == new_bytes;
+bool holds(const std::string& old_bytes, const std::string& new_bytes) {
+  return old_bytes == new_bytes || clipped_text(lines_of(old_bytes)) == new_bytes;
 }
 
 std::string_view backup_extension_for(std::string_view path, std::string_view usual) {
@@ -50,7 +48,7 @@ bool replace_if_changed(std::string_view path, const std::vector<std::string>& l
   const std::string new_bytes = clipped_text(lines);
   const std::string native = native_path(path);
   const auto old_bytes = read_native_file(native);
-  if (old_bytes && holds(native, *old_bytes, new_bytes)) return false;
+  if (old_bytes && holds(*old_bytes, new_bytes)) return false;
   replace(native, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
   return true;
 }

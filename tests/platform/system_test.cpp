@@ -113,6 +113,7 @@ TEST_F(Files, ReadsEitherEncodingAndCutsLongLines) {
            "a\xF1o\n\n" +
                std::string(200'000, 'x') + "\nññññññññññññññññ\nfin");
   EXPECT_THAT(*read_lines("A.TXT", 4), ElementsAre("año", "año", "", "xxxx", "ññññ", "fin"));
+  EXPECT_EQ(lines_of(*read_file("a.txt"), 4), *read_lines("a.txt", 4));
   ::mkfifo("pipe", 0600);
   for (const char* name : {"missing", ".", "pipe"}) EXPECT_FALSE(read_lines(name)) << name;
 }

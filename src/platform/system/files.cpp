@@ -25,6 +25,14 @@ Descriptor open_to_read(const std::string& native) {
   return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
 }
 
+// As the readers give a line: without its CR, nor the byte order mark that may start the file, and in UTF-8.
+std::string_view as_text(std::string& line, bool first, std::size_t width) {
+  if (first && line.starts_with(byte_order_mark)) line.erase(0, byte_order_mark.size());
+  if (line.ends_with('\r')) line.pop_back();
+  if (!is_utf8(left(line, width))) line = decode(line);
+  return left(line, width);
+}
+
 }  // namespace
 
 std::optional<std::string> read_file(std::string_view path) { return read_native_file(native_path(path)); }
@@ -87,10 +95,7 @@ LineReader::LineReader(Descriptor file, std::string native, std::int64_t size, s
 
 std::optional<std::string_view> LineReader::next() {
   if (!take_raw_line()) return std::nullopt;
-  if (std::exchange(at_start_, false) && line_.starts_with(byte_order_mark)) line_.erase(0, byte_order_mark.size());
-  if (line_.ends_with('\r')) line_.pop_back();
-  if (!is_utf8(left(line_, width_))) line_ = decode(line_);
-  return left(line_, width_);
+  return as_text(line_, std::exchange(at_start_, false), width_);
 }
 
 // Keeps only as many bytes as the width can need, with room for a split character beyond it.
@@ -113,6 +118,17 @@ std::optional<std::vector<std::string>> read_lines(std::string_view path, std::s
   if (!reader) return std::nullopt;
   std::vector<std::string> lines;
   while (const auto line = reader->next()) lines.emplace_back(*line);
+  return lines;
+}
+
+std::vector<std::string> lines_of(std::string_view bytes, std::size_t width) {
+  std::vector<std::string> lines;
+  for (bool first = true; !bytes.empty(); first = false) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string line(bytes.substr(0, end));
+    lines.emplace_back(as_text(line, first, width));
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
   return lines;
 }
 

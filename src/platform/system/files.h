@@ -65,6 +65,8 @@ class LineReader {
 
 // Nothing when the file can't be opened.
 std::optional<std::vector<std::string>> read_lines(std::string_view path, std::size_t width = LineReader::widest_line);
+// Those that read_lines gives for a file that holds these bytes.
+std::vector<std::string> lines_of(std::string_view bytes, std::size_t width = LineReader::widest_line);
 
 // A text file's bytes: Windows-1252, each line followed by CR LF.
 std::string encode_lines(const std::vector<std::string>& lines);
