@@ -91,6 +91,8 @@ TEST_F(Files, PathsFollowTheDiskAsItChanges) {
   std::filesystem::remove_all("Dll");  // and a new folder may get the same file number
   put_file("dll/AÑO.clw", "");
   EXPECT_EQ(native_path(".\\DLL\\año.CLW"), "./dll/AÑO.clw");
+  for (int number = 1; number <= 300; ++number) put_file(concat("dll/Muchos-", number, ".txt"), "");
+  EXPECT_EQ(native_path("DLL\\MUCHOS-300.TXT"), "dll/Muchos-300.txt");  // more notices than one read takes
 
   put_file("dll/b.CLW/inner", "");
   EXPECT_THAT(list_folder("DLL\\*.clw"),
