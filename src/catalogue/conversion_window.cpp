@@ -63,7 +63,11 @@ class ConversionWindow : public WindowProcedure {
     std::vector<FolderEntry> found = list_folder(pattern_);
     std::erase_if(found, [](const FolderEntry& entry) { return !is_document(entry.name); });
     renamed_ = 0;
-    for (FolderEntry& document : found) normalise(document.name);
+    text_owners_.clear();
+    for (FolderEntry& document : found) {
+      normalise(document.name);
+      text_owners_.try_emplace(upper(text_name_of(document.name)), document.name);
+    }
     documents_.fill(std::move(found));
   }
 
@@ -104,6 +108,10 @@ class ConversionWindow : public WindowProcedure {
   std::vector<Wrk> procesa_archivos(Scope scope) {
     std::map<std::string, Wrk> by_text;
     documents_.process(scope, [&](const std::string& name) {
+      const std::string& owner = text_owners_.at(upper(text_name_of(name)));
+      if (owner != name) {
+        return log_line(concat("No se convirtió ", folder_, '\\', name, ": su texto sería el de ", owner));
+      }
       if (const auto text = convertir_documento(folder_, name))
         by_text.try_emplace(*text, Wrk{.nombre = name, .descripcion = *text, .tipo = tipo_, .atributo = folder_});
     });
@@ -130,6 +138,8 @@ class ConversionWindow : public WindowProcedure {
   std::string folder_{default_folder};  // of the listed documents
   std::string pattern_ = concat(default_folder, every_file);
   int renamed_ = 0;
+  // Two documents of one name would write one text: it is the first one's. By the text's name in upper case.
+  std::map<std::string, std::string> text_owners_;
   Text<255> status_;
   MarkedFiles documents_{*this, status_};
 };

@@ -56,6 +56,8 @@ std::string normalised_name(std::string_view name) {
   return concat(base, clip(extension_of(name)));
 }
 
+std::string text_name_of(std::string_view document) { return concat(without_extension(document), ".txt"); }
+
 std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name) {
   const std::string document = concat(folder, '\\', name);
   set_clipboard(document);
@@ -67,7 +69,7 @@ std::optional<std::string> convertir_documento(std::string_view folder, std::str
   if (!write_batch_file(*argument)) return std::nullopt;
   const bool converted = run_converter(document);
 
-  std::string text_name = concat(without_extension(name), ".txt");
+  std::string text_name = text_name_of(name);
   const std::string text = concat(folder, '\\', text_name);
   if (!file_exists(text)) {
     log_line("NO se creo el archivo " + text);

@@ -12,6 +12,9 @@ bool is_document(std::string_view name);
 // With no blank, point or Spanish accent before the extension.
 std::string normalised_name(std::string_view name);
 
+// The text file that the converter writes beside the document.
+std::string text_name_of(std::string_view document);
+
 // Runs the converter. Gives the name of the text file that stands beside the document afterwards, which may be
 // an earlier one; the process log tells of that, and of why there is none.
 std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name);

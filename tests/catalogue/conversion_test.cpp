@@ -64,6 +64,19 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
   }
 }
 
+// Both would write Informe.txt: the first keeps its text, and its row tells the truth.
+TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
+  put_file("Doctos/Informe.docx", docx_);
+  put_file("Doctos/INFORME.rtf", rtf_);
+  const std::string skipped = "No se convirtió .\\Doctos\\INFORME.rtf: su texto sería el de Informe.docx";
+  for (const std::string_view run : {"Todos", "Invertir Marcas\npress Procesar Marcados"}) {
+    play(concat("call Quor:WinConversion ConversionDoc\npress ", run));
+    EXPECT_EQ(query("SELECT NOMBRE, DESCRIPCION FROM WRK WHERE TIPO = 'ConversionDoc'"), "Informe.docx|Informe.txt");
+    EXPECT_THAT(text_of("Doctos/Informe.txt"), HasSubstr("vacaciones"));
+    EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(skipped));
+  }
+}
+
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
   put_file("Doctos/a.rtf", rtf_);
   std::filesystem::create_directory("Convert.bat");
