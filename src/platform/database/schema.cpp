@@ -105,15 +105,16 @@ void Schema::number(Values& row) const {
   row[column_index(rules_.numbered_column)] = highest.rows[0][0].integer() + 1;
 }
 
-void Schema::require_parent(const Values& primed, const Values& row) const {
+void Schema::require_parent(const Values& before, const Values& row) const {
   if (!rules_.parent) return;
   const auto& [table, column, noun] = *rules_.parent;
-  const std::string code = primed[column_index(column)].text();
-  if (blank(code) || !same_name(code, row[column_index(column)].text())) return;
+  const std::string code = row[column_index(column)].text();
+  if (blank(code)) return;
   const std::string statement =
       concat("SELECT 1 FROM ", table->name(), " WHERE ", column, " = ?", database().dialect().lock_rows);
   if (run_sql(statement, {code}).rows.empty()) {
-    throw DatabaseError(DatabaseError::refused, concat("Ya no existe ", noun, ' ', code));
+    const bool was_there = same_name(code, before[column_index(column)].text());
+    throw DatabaseError(DatabaseError::refused, concat(was_there ? "Ya no existe " : "No existe ", noun, ' ', code));
   }
 }
 

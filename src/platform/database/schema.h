@@ -77,7 +77,7 @@ class Schema {
   // The stored row that has this row's identity.
   std::optional<Values> reread(const Values& row) const;
   void number(Values& row) const;
-  // For a new row that began as `primed`. Fails when it still names the parent that it was given, and that is gone.
+  // Fails when `row` names a parent that isn't stored; `before` is the row as it was given, or as it was read.
   void require_parent(const Values& primed, const Values& row) const;
   void insert_row(const Values& row) const;
   // These two carry over to the children, and fail with `row_changed` unless the row is still stored as given.

@@ -38,8 +38,8 @@ void RecordEditor::start(Request request, const Handler& prime) {
 
 void RecordEditor::write() const {
   Values row = table_.read_buffer();
+  table_.require_parent(request_ == Request::insert ? primed_ : stored_, row);
   if (request_ != Request::insert) return table_.update_row(stored_, row);
-  table_.require_parent(primed_, row);
   table_.number(row);
   table_.insert_row(row);
   table_.fill_buffer(row);

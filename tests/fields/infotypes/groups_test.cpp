@@ -32,6 +32,7 @@ class InfotypeGroups : public Workspace {
         (30, 'IT', 'B_000010', '', 'V', 4, 'NvsTaa'),
         (40, '', 'A_000010', '', '', 0, ''))");
     run_sql("UPDATE PLX SET POLITICA = 'P', RELACION = 'Archivo', ARCHIVO_REL = 'DES'");
+    run_sql("INSERT INTO PLT (POLITICA, TIPO) VALUES ('P', 'MultiImportacion')");
     plt = {.politica = "P", .tipo = "MultiImportacion"};
   }
 
