@@ -8,21 +8,21 @@ namespace {
 std::string key_of(std::string_view name) { return upper(clip(name)); }
 
 template <class Record, class Name>
-std::unordered_map<std::string, Record> read_all(const Key& key, Name Record::* name) {
-  std::unordered_map<std::string, Record> all;
+DictionaryCache::ByName<Record> read_all(const Key& key, Name Record::* name) {
+  DictionaryCache::ByName<Record> all;
   for (const Record& row : read_or_give_up([&] { return Record::table.rows(key); }))
     all.emplace(key_of(row.*name), row);
   return all;
 }
 
 template <class Record>
-const Record* find_in(const std::unordered_map<std::string, Record>& all, std::string_view name) {
-  const auto found = all.find(key_of(name));
+const Record* find_in(const DictionaryCache::ByName<Record>& all, std::string_view key) {
+  const auto found = all.find(key);
   return found == all.end() ? nullptr : &found->second;
 }
 
 template <class Record>
-const std::vector<Record>& rows_of(std::unordered_map<std::string, std::vector<Record>>& known, const Key& key,
+const std::vector<Record>& rows_of(DictionaryCache::ByName<std::vector<Record>>& known, const Key& key,
                                    std::string_view code) {
   if (const auto rows = known.find(key_of(code)); rows != known.end()) return rows->second;
   return known.emplace(key_of(code), read_or_give_up([&] { return Record::table.rows(key, {code}); })).first->second;
@@ -32,12 +32,12 @@ const std::vector<Record>& rows_of(std::unordered_map<std::string, std::vector<R
 
 const Vrf* DictionaryCache::find_file(std::string_view code) {
   if (!files_) files_ = read_all(Vrf::vrfllave, &Vrf::archivo);
-  return find_in(*files_, code);
+  return find_in(*files_, key_of(code));
 }
 
-const Frf* DictionaryCache::find_function(std::string_view name) {
+const Frf* DictionaryCache::find_function(std::string_view upper_name) {
   if (!functions_) functions_ = read_all(Frf::frfllave, &Frf::nombre_f);
-  return find_in(*functions_, name);
+  return find_in(*functions_, upper_name);
 }
 
 const std::vector<Vrk>& DictionaryCache::keys_of(std::string_view code) { return rows_of(keys_, Vrk::vrkllave, code); }

@@ -7,19 +7,25 @@
 namespace quor {
 
 // The dictionary as one generator run sees it. Each part is read when it is first asked for; one that the
-// database refuses shows the stop box and throws NotGenerated. Names match in any letter case.
+// database refuses shows the stop box and throws NotGenerated. Names are kept in upper case without trailing blanks,
+// and a name asked for matches in any letter case.
 class DictionaryCache {
  public:
+  struct NameHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  // Found by a view of the name, with no copy.
+  template <class T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
   const Vrf* find_file(std::string_view code);
-  const Frf* find_function(std::string_view name);
+  // By a name already kept so, as the words of a line's upper case are.
+  const Frf* find_function(std::string_view upper_name);
 
   const std::vector<Vrk>& keys_of(std::string_view code);
   const std::vector<Vrh>& fields_of(std::string_view code);
 
  private:
-  template <class T>
-  using ByName = std::unordered_map<std::string, T>;
-
   std::optional<ByName<Vrf>> files_;
   std::optional<ByName<Frf>> functions_;
   ByName<std::vector<Vrk>> keys_;

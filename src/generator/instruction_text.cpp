@@ -13,9 +13,6 @@ constexpr std::pair<std::string_view, std::string_view> direct_calls[] = {
     {"Error# = o_ErrDLL(Clip(Glo:PathDLL) & 'JYX002.DLL')", "JYX002"},
 };
 
-// So that a keyword at the line's end has a blank after it too.
-std::string keyword_text(std::string_view line) { return upper(line) + ' '; }
-
 }  // namespace
 
 SourceLines instruction_lines(std::string_view text) {
@@ -33,19 +30,19 @@ std::string with_direct_call(std::string_view line) {
   return std::string(clip(line));
 }
 
-bool starts_code(std::string_view line) { return contains(keyword_text(line), " CODE "); }
+bool starts_code(const ScannedLine& line) { return contains(line.upper, " CODE ") || line.upper.ends_with(" CODE"); }
 
-std::optional<LocalProcedure> local_procedure(std::string_view line) {
-  const std::string text = keyword_text(line);
+std::optional<LocalProcedure> local_procedure(const ScannedLine& line) {
+  const std::string_view text = line.upper;
   const bool is_function = !contains(text, " PROCEDURE");
   const std::string_view keyword = is_function ? " FUNCTION" : " PROCEDURE";
   const auto start = text.find(keyword);
   if (start == npos || text.find('!') < start) return std::nullopt;
   const std::size_t end = start + keyword.size();
-  if (text[end] != '(' && text[end] != ' ') return std::nullopt;
+  if (end < text.size() && text[end] != '(' && text[end] != ' ') return std::nullopt;  // or at the line's end
 
-  LocalProcedure local{concat(line.substr(0, line.find(' ')), line.substr(end)), std::string(line)};
-  if (is_function) local.heading.insert(std::min(line.find(')'), line.size() - 1) + 1, "!");
+  LocalProcedure local{concat(line.text.substr(0, line.text.find(' ')), line.text.substr(end)), std::string(line.text)};
+  if (is_function) local.heading.insert(std::min(line.text.find(')'), line.text.size() - 1) + 1, "!");
   return local;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "generator/model.h"
+#include "generator/scans.h"
 
 namespace quor {
 
@@ -12,13 +13,13 @@ SourceLines instruction_lines(std::string_view text);
 std::string with_direct_call(std::string_view line);
 
 // The word CODE, where a procedure's data ends.
-bool starts_code(std::string_view line);
+bool starts_code(const ScannedLine& line);
 
 struct LocalProcedure {
   std::string prototype;  // for the program's map
   std::string heading;    // the line for the module, where a function's return type is a comment
 };
 
-std::optional<LocalProcedure> local_procedure(std::string_view line);
+std::optional<LocalProcedure> local_procedure(const ScannedLine& line);
 
 }  // namespace quor

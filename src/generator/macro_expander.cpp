@@ -170,7 +170,7 @@ void MacroExpander::copy(const Model::Section& section, std::string_view name, C
     }
     count_line();
     output_.push_back(line);
-    for (const FileReference& file : call.scanner.scan(line)) {
+    for (const FileReference& file : call.scanner.scan(ScannedLine(line))) {
       if (context_.usage.use_file(file, context_.dictionary)) context_.usage.declare_file(file, context_.dictionary);
     }
   }

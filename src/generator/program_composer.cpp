@@ -154,13 +154,15 @@ SourceLines ProgramComposer::instruction() {
   for (const std::string& expanded : qtx_) {
     std::string& line = lines.emplace_back(with_direct_call(expanded));
     show_progress(std::ssize(lines), std::ssize(qtx_));
-    if (auto local = local_procedure(line)) {
+    ScannedLine scanned(line);
+    if (auto local = local_procedure(scanned)) {
       program_.add_local_procedure(local->prototype, procedure_);
       line = std::move(local->heading);
+      scanned = ScannedLine(line);
     }
-    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file, context_.dictionary);
-    in_code = in_code || starts_code(line);
-    if (in_code) usage_.declare_functions_in(line, context_.dictionary);
+    for (const FileReference& file : scanner.scan(scanned)) usage_.declare_file(file, context_.dictionary);
+    in_code = in_code || starts_code(scanned);
+    if (in_code) usage_.declare_functions_in(scanned, context_.dictionary);
   }
   if (!in_code) stop(concat("Error : La politica No tiene Una Instruccion Code  Revise la Politica ", status_));
   return lines;

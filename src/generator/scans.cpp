@@ -21,10 +21,10 @@ bool ends_word(char byte) {
   return byte == ' ' || byte == '.' || byte == '(' || byte == ')' || byte == ',' || byte == '=';
 }
 
-// A line and the names that stand around its punctuation.
-class ScannedLine {
+// The names that stand around a line's punctuation.
+class LineScan {
  public:
-  ScannedLine(std::string_view text, ScanRules rules) : text_(text), upper_(upper(text)), rules_(rules) {}
+  LineScan(const ScannedLine& line, ScanRules rules) : text_(line.text), upper_(line.upper), rules_(rules) {}
 
   bool has_verb_from(std::size_t at) const {
     return std::ranges::any_of(verbs, [&](const Verb& verb) {
@@ -33,7 +33,7 @@ class ScannedLine {
   }
 
   bool calls_relation_at(std::size_t at) const {
-    return rules_.relations && upper_[at] == 'D' && std::string_view(upper_).substr(at).starts_with(relation_call);
+    return rules_.relations && upper_[at] == 'D' && upper_.substr(at).starts_with(relation_call);
   }
 
   std::string_view word_before(std::size_t end) const {
@@ -43,7 +43,7 @@ class ScannedLine {
   }
 
   std::string_view name_at_colon(std::size_t colon) const {
-    const std::string_view before = std::string_view(upper_).substr(0, colon);
+    const std::string_view before = upper_.substr(0, colon);
     const bool is_manager = rules_.managers && (before.ends_with("ACCESS") || before.ends_with("RELATE"));
     const auto point = is_manager ? text_.find('.', colon) : npos;
     return word_before(point == npos ? colon : point);
@@ -58,14 +58,15 @@ class ScannedLine {
 
  private:
   std::string_view text_;
-  std::string upper_;
+  std::string_view upper_;
   ScanRules rules_;
 };
 
 }  // namespace
 
-std::vector<FileReference> FileScanner::scan(std::string_view line) {
-  const ScannedLine scanned(line, rules_);
+std::vector<FileReference> FileScanner::scan(const ScannedLine& line) {
+  const std::string_view text = line.text;
+  const LineScan scanned(line, rules_);
   std::vector<FileReference> found;
   std::size_t unread = 0;
   const auto take = [&](std::size_t at, FileReference file) {
@@ -73,16 +74,16 @@ std::vector<FileReference> FileScanner::scan(std::string_view line) {
     unread = at + 1;
   };
 
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    if (line[at] == ':') {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == ':') {
       take(at, {scanned.name_at_colon(at), after_relation_});
-    } else if (line[at] == '(' && scanned.has_verb_from(unread)) {
-      if (line.find(':', at) == npos) after_relation_ = false;
+    } else if (text[at] == '(' && scanned.has_verb_from(unread)) {
+      if (text.find(':', at) == npos) after_relation_ = false;
       take(at, {scanned.first_argument(at)});
-    } else if (line[at] == '{' && rules_.managers && contains(line.substr(at), "PROP:SQL")) {
+    } else if (text[at] == '{' && rules_.managers && contains(text.substr(at), "PROP:SQL")) {
       take(at, {scanned.word_before(at)});
     } else if (scanned.calls_relation_at(at)) {
-      const std::string_view rest = line.substr(at + relation_call.size());
+      const std::string_view rest = text.substr(at + relation_call.size());
       after_relation_ = true;
       take(at, {.name = rest.substr(0, rest.find(' ')), .related = true, .by_routine = true});
     }

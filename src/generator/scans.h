@@ -1,10 +1,21 @@
 // The names in a line of source that may be dictionary files or functions. They refer to the line.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/system/text.h"
+
 namespace quor {
+
+// A line of source beside its upper case, made once for all that read it. The case mapping keeps every offset.
+struct ScannedLine {
+  explicit ScannedLine(std::string_view line) : text(line), upper(quor::upper(line)) {}
+
+  std::string_view text;
+  std::string upper;
+};
 
 struct FileReference {
   bool operator==(const FileReference&) const = default;
@@ -31,8 +42,8 @@ class FileScanner {
  public:
   explicit FileScanner(ScanRules rules) : rules_(rules) {}
 
-  // From left to right.
-  std::vector<FileReference> scan(std::string_view line);
+  // From left to right. The names refer to the line's text.
+  std::vector<FileReference> scan(const ScannedLine& line);
 
  private:
   ScanRules rules_;

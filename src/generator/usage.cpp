@@ -29,8 +29,8 @@ void Usage::declare_file(FileReference file, DictionaryCache& dictionary) {
   if (const Vrf* const named = file_named(file, dictionary)) qbr.insert(upper(clip(named->archivo)));
 }
 
-void Usage::declare_functions_in(std::string_view line, DictionaryCache& dictionary) {
-  for (const std::string_view word : function_words(line)) {
+void Usage::declare_functions_in(const ScannedLine& line, DictionaryCache& dictionary) {
+  for (const std::string_view word : function_words(line.upper)) {
     const Frf* const function = dictionary.find_function(word);
     if (function == nullptr) continue;
     const std::string& prototype = blank(function->prototipo) ? function->explicacion.str() : function->prototipo.str();

@@ -26,7 +26,7 @@ struct Usage {
   // Each of these ignores a name that the dictionary doesn't know. True when the file is new to `tfu`.
   bool use_file(FileReference file, DictionaryCache& dictionary);
   void declare_file(FileReference file, DictionaryCache& dictionary);
-  void declare_functions_in(std::string_view line, DictionaryCache& dictionary);
+  void declare_functions_in(const ScannedLine& line, DictionaryCache& dictionary);
 
   std::map<std::string, UsedFile> tfu;       // the files that the file macros go through
   std::map<std::string, FieldFunction> tfn;  // the functions that the function macros go through

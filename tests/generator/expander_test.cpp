@@ -33,7 +33,7 @@ TEST(Scans, FindEveryFileOfALine) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> names;
-    for (const FileReference& file : FileScanner(c.rules).scan(c.line))
+    for (const FileReference& file : FileScanner(c.rules).scan(ScannedLine(c.line)))
       names.push_back(concat(file.related ? "+" : "", file.name));
     EXPECT_EQ(join(names, " "), c.names) << c.line;
   }
@@ -41,10 +41,10 @@ TEST(Scans, FindEveryFileOfALine) {
 }
 
 TEST(Scans, TellLocalProceduresAndTheirSignatures) {
-  EXPECT_EQ(local_procedure("Calc   procedure")->prototype, "Calc");
-  EXPECT_EQ(local_procedure("F FUNCTION")->heading, "F FUNCTION!");
-  EXPECT_FALSE(local_procedure("x ! una PROCEDURE(a)"));
-  EXPECT_FALSE(local_procedure("x PROCEDURES"));
+  EXPECT_EQ(local_procedure(ScannedLine("Calc   procedure"))->prototype, "Calc");
+  EXPECT_EQ(local_procedure(ScannedLine("F FUNCTION"))->heading, "F FUNCTION!");
+  EXPECT_FALSE(local_procedure(ScannedLine("x ! una PROCEDURE(a)")));
+  EXPECT_FALSE(local_procedure(ScannedLine("x PROCEDURES")));
   EXPECT_EQ(signature_codes("F(<*byte>,real),LONG"), "ORUCD");
   EXPECT_EQ(signature_codes("F(),STRING"), "");
 }

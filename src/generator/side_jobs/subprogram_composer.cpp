@@ -94,9 +94,10 @@ void SubprogramComposer::scan_source() {
   bool in_code = false;
   for (const std::string& line : subject_.source) {
     show_status();
-    for (const FileReference& file : scanner.scan(line)) usage_.declare_file(file, dictionary_);
-    in_code = in_code || contains_any_case(line, " CODE");
-    if (in_code) usage_.declare_functions_in(line, dictionary_);
+    const ScannedLine scanned(line);
+    for (const FileReference& file : scanner.scan(scanned)) usage_.declare_file(file, dictionary_);
+    in_code = in_code || contains(scanned.upper, " CODE");
+    if (in_code) usage_.declare_functions_in(scanned, dictionary_);
   }
   std::vector<Wrk> variables = read_or_give_up([] { return Wrk::table.rows(Wrk::wrkllave); });
   if (names_any(subject_.source, variables)) undeclared_ = std::move(variables);

@@ -60,7 +60,7 @@ class TwoPasses {
   }
 
   void scan(std::string_view line) {
-    for (const FileReference& file : scanner_.scan(line)) usage_.use_file(file, dictionary_);
+    for (const FileReference& file : scanner_.scan(ScannedLine(line))) usage_.use_file(file, dictionary_);
   }
 
   Usage usage_;
