@@ -91,7 +91,7 @@ class DataFieldForm : public PolicyFieldForm {
     return tab(
         "General",
         {heading(), row({number_entry("@n2"), check("Llave", &Plx::ind_llave).on_accept(require_key_field).hide()}),
-         name_entry().on_accept(propose_texts), description_entry(),
+         name_entry().on_change(propose_texts), description_entry(),
          drop_list("Tipo de Dato :", &Plx::t_dato, {}).status("Tipo de Dato").on_accept([this] {
            mostrar_tipo_dato();
          }),

@@ -37,7 +37,7 @@ class MultiImportForm : public PolicyFieldForm {
                              row({entry("Tipo de Registro :", &Plx::tpreg, "@s20").status("Tipo de Registro"),
                                   button("...", "?Button5", Quor::WinRegInfo)}),
                              name_entry(), description_entry(), row({position_entry(), length_entry()}),
-                             row({relation_list("No|Archivo|Constante|Funcion").on_accept(clear_other_relations),
+                             row({relation_list("No|Archivo|Constante|Funcion").on_change(clear_other_relations),
                                   with_lookup(related_file_entry(), {"?CallArchivo_Rel", &Vrf::archivo,
                                                                      [] { return is_dictionary_file(plx.archivo_rel); },
                                                                      pick_file_and_field})}),

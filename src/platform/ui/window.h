@@ -140,6 +140,9 @@ struct Control {
   Control dragging(std::string id) && { return set(drag_id, std::move(id)); }
   // Runs when an entry is left, an item picked, a button pressed or a tab brought to the front.
   Control on_accept(Handler action) && { return set(handler, std::move(action)); }
+  // Runs first, once the user has given the control another value than it had when this last ran, or when the
+  // window opened. What derives from the value is left alone while he changes nothing.
+  Control on_change(Handler action) && { return set(change_handler, std::move(action)); }
   // Each of these is asked again after every event.
   Control shown_when(Predicate test) && { return set(shown_test, std::move(test)); }
   Control enabled_when(Predicate test) && { return set(enabled_test, std::move(test)); }
@@ -186,12 +189,14 @@ struct Control {
   Restriction restriction = Restriction::none;
 
   Handler handler;
+  Handler change_handler;
   Predicate shown_test;
   Predicate enabled_test;
   Predicate required_test;
 
   // Kept by the window manager. A Screen reads these and never the variable, which may be another thread's.
   std::string value;  // as shown; "1" or "0" for a check
+  Value value_seen;   // by the change handler
   ListContent content;
   Control* front = nullptr;  // of a sheet
   Control* parent = nullptr;

@@ -78,7 +78,11 @@ std::optional<std::string> store_or_refuse(const Control& control, const std::st
   return control.picture.is_number() ? "El límite es " + kept : no_room_message(length(kept));
 }
 
-void run_handler(const Control& control) {
+void run_handler(Control& control) {
+  if (control.change_handler && control.variable.get() != control.value_seen) {
+    control.value_seen = control.variable.get();
+    control.change_handler();
+  }
   if (control.handler) control.handler();
 }
 
@@ -121,6 +125,9 @@ void WindowManager::take_events() {
   if (closing()) return;
   apply_conventions();
   settle();
+  for (Control* control : window_->controls()) {
+    if (control->change_handler) control->value_seen = control->variable.get();
+  }
 
   below_ = top_manager;
   const Showing showing(*this, *window_);
