@@ -17,13 +17,6 @@ void propose_description() {
   if (blank(plx.descripcion)) plx.descripcion = concat("Columna ", clip(plx.nom_campo));
 }
 
-// A file that the user names brings its field along; one that he leaves keeps the row's.
-void take_related_field() {
-  if (!relation_is("Archivo") || !is_dictionary_file(plx.archivo_rel)) return;
-  traer_campo_rel();
-  plx.campo_rel = vrh.nombre_c;
-}
-
 bool pick_file_and_field() {
   traer_campo_rel();
   if (!call_with(Request::select, Quor::SlcVRFVRH)) return false;
@@ -104,10 +97,7 @@ class DocumentFieldForm : public PolicyFieldForm {
   Control general(Control name, std::string_view kinds, Control rule) {
     return tab("General", {heading(), number_spin(), std::move(name), description_entry(),
                            row({relation_list(kinds),
-                                related_file_entry()
-                                    .tip("Archivo Relacionado")
-                                    .on_change(take_related_field)
-                                    .on_accept([this] { check_file(); }),
+                                related_file_entry().tip("Archivo Relacionado").on_accept([this] { check_file(); }),
                                 lookup_button("?Button6", pick_for_kind)}),
                            related_field_entry().tip("Campo del Archivo Relacionado"),
                            row({function_entry(), lookup_button("?Button5", pick_function)}),
@@ -133,8 +123,12 @@ class DocumentFieldForm : public PolicyFieldForm {
   // A related field that the file lacks is emptied, and then asked for as any required entry is.
   void check_file() {
     if (blank(plx.archivo_rel) && !control(&Plx::archivo_rel).required) return;
-    if (is_dictionary_file(plx.archivo_rel)) return;
-    if (!(relation_is("Archivo") ? pick_file_and_field() : pick_file())) return_to(&Plx::archivo_rel);
+    if (!is_dictionary_file(plx.archivo_rel)) {
+      if (!(relation_is("Archivo") ? pick_file_and_field() : pick_file())) return_to(&Plx::archivo_rel);
+    } else if (relation_is("Archivo")) {
+      traer_campo_rel();
+      plx.campo_rel = vrh.nombre_c;
+    }
   }
 
   void write() override {

@@ -79,7 +79,9 @@ class Strangers : public Workspace {
       table.buffer() = row;
       const std::string told = play(script, [form] { call_with(Request::change, form); });
       // A question that stops the script is the window asking before it replaces anything.
-      if (!contains(told, "falta «answer»")) EXPECT_THAT(told, Not(HasSubstr("failed at"))) << script;
+      if (!contains(told, "falta «answer»")) {
+        EXPECT_THAT(told, Not(HasSubstr("failed at"))) << script;
+      }
       EXPECT_EQ(moved(before), "") << script << '\n' << told;
     }
   }

@@ -3,6 +3,7 @@
 #include "fields/infotypes/infotype_window.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/queue_list.h"
 
 namespace quor::infotypes {
@@ -26,7 +27,8 @@ class DefinitionWindow : public InfotypeWindow {
     glo.plxtpreg = plx.tpreg;
     if (!is_main_row(plx)) return true;
     take_infotype(infotype_of(plx.tpreg));
-    loc_ = leer_infotipo(plx, infotype());
+    loc_ = read_ = leer_infotipo(plx, infotype());
+    opened_on_ = plx;
     // Opened again from the same form, the window holds changes that the table doesn't have yet.
     if (!same_name(mapping.archivo, loc_.archivo)) load_mapping();
     mapping_at_opening_ = mapping;
@@ -139,9 +141,27 @@ class DefinitionWindow : public InfotypeWindow {
 
   void accept() {
     if (!accept_all()) return;
-    armar_infotipo(loc_, infotype(), plx);
+    Plx row = plx;
+    if (!opened_on_) {
+      armar_infotipo(loc_, infotype(), row);
+    } else {
+      armar_cambios(read_, loc_, infotype(), row);
+      if (!confirms_losing(row)) return;
+    }
+    plx = row;
     propose_key_rule(mapping.keys, plx);
     close(Response::completed);
+  }
+
+  // What the window could not place is kept, unless the user changed it; then he is asked.
+  bool confirms_losing(const Plx& row) const {
+    const Plx& stored = *opened_on_;
+    const bool keeps = row.tpreg == stored.tpreg && row.descripcion == stored.descripcion;
+    if (keeps || reads_back_whole(stored, infotype())) return true;
+    return confirm(concat("El infotipo guardado no se pudo leer completo:|", clip(stored.tpreg), ' ',
+                          clip(stored.descripcion), "|Si acepta queda así:|", clip(row.tpreg), ' ',
+                          clip(row.descripcion)),
+                   "Revise");
   }
 
   // "Salir" keeps what was done in the lists, unless it was for an infotype or a file that the row doesn't get.
@@ -151,6 +171,8 @@ class DefinitionWindow : public InfotypeWindow {
   }
 
   Definition loc_;
+  Definition read_;
+  std::optional<Plx> opened_on_;  // a main row, as the window found it
   Mapping mapping_at_opening_;
   bool lists_are_stale_ = false;
   QueueList<KeyRow> keys_{*this, mapping.keys};

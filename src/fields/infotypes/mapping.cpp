@@ -20,19 +20,19 @@ std::vector<std::string> primary_key(std::string_view file) {
   return {};
 }
 
-// A field that the dictionary lacks keeps the place that its stored row has.
+// A key keeps what its stored row says; the dictionary tells only of one that has none.
 void feed(KeyRow& key, std::string_view name, const Infotype& infotype, const std::vector<Plx>& stored) {
   key.camporel = field_of(name, infotype);
   key.campoplx = key.campoplxant = name;
   const auto row = std::ranges::find_if(stored, [&](const Plx& any) { return same_name(any.nom_campo, key.campoplx); });
-  if (const Vrh* field = infotype.field(key.camporel)) {
-    key.descripcion = field->descripcion;
-    key.posi = field->posini;
-    key.lng = field->longitud;
-  } else if (row != stored.end()) {
+  if (row != stored.end()) {
     key.descripcion = row->descripcion;
     key.posi = row->pos_i;
     key.lng = row->longitud;
+  } else if (const Vrh* field = infotype.field(key.camporel)) {
+    key.descripcion = field->descripcion;
+    key.posi = field->posini;
+    key.lng = field->longitud;
   }
 }
 
@@ -125,10 +125,40 @@ bool replace_numbered(std::vector<Row>& rows, const Row& row) {
 
 }  // namespace
 
+Plx member_of(const Plx& main, const FieldRow& field, std::int32_t cns) {
+  Plx row{.politica = main.politica,
+          .cns = cns,
+          .nom_campo = row_name(field.campoinfo, main.cns),
+          .descripcion = field.descripcion,
+          .relacion = "Archivo",
+          .archivo_rel = main.archivo_rel,
+          .campo_rel = field.camporel,
+          .pos_i = field.posi,
+          .tpreg = main.tpreg,
+          .regla = stored_rule(field.tpregla, field.funcion)};
+  store(row.longitud, field.lng);
+  return row;
+}
+
+bool is_member(const Plx& row, const Plx& main) {
+  if (!belongs_to(row, main)) return false;
+  const Rule rule = separar_regla(row.regla);
+  // A key row has no rule at all.
+  const FieldRow field{.tpregla = row.regla.str().empty() ? "" : rule.type,
+                       .descripcion = row.descripcion,
+                       .camporel = row.campo_rel,
+                       .posi = row.pos_i,
+                       .lng = row.longitud,
+                       .funcion = rule.funcion};
+  Plx again = member_of(main, field, row.cns);
+  again.nom_campo = row.nom_campo;
+  return Plx::table.values(again) == Plx::table.values(row);
+}
+
 std::vector<Plx> read_group(const Plx& main) {
   if (!is_main_row(main)) return {};
   std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
-  std::erase_if(rows, [&](const Plx& row) { return !belongs_to(row, main); });
+  std::erase_if(rows, [&](const Plx& row) { return !is_member(row, main); });
   return rows;
 }
 

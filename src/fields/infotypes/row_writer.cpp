@@ -1,5 +1,7 @@
 #include "fields/infotypes/row_writer.h"
 
+#include <ranges>
+
 #include "fields/infotypes/rules.h"
 
 namespace quor::infotypes {
@@ -92,19 +94,27 @@ std::vector<FieldRow> rows_to_write(const Mapping& mapping) {
   return rows;
 }
 
-Plx member_of(const Plx& main, const FieldRow& field, std::int32_t cns) {
-  Plx row{.politica = main.politica,
-          .cns = cns,
-          .nom_campo = row_name(field.campoinfo, main.cns),
-          .descripcion = field.descripcion,
-          .relacion = "Archivo",
-          .archivo_rel = main.archivo_rel,
-          .campo_rel = field.camporel,
-          .pos_i = field.posi,
-          .tpreg = main.tpreg,
-          .regla = stored_rule(field.tpregla, field.funcion)};
-  store(row.longitud, field.lng);
-  return row;
+// The texts of a group's rows, but for the numbers that its place gives them, in an order of their own.
+std::vector<std::string> unnumbered(const Plx& head, const std::vector<Plx>& rows) {
+  const std::string number = concat('_', zero_padded(head.cns, 6));
+  std::vector<std::string> texts;
+  for (Plx row : rows) {
+    row.cns = 0;
+    row.nom_campo = replace_all(row.nom_campo.str(), number, "_#");
+    row.regla = replace_all(row.regla.str(), number, "_#");
+    std::vector<std::string> cells;
+    for (const Value& cell : Plx::table.values(row)) cells.push_back(cell.text());
+    texts.push_back(join(cells, "|"));
+  }
+  std::ranges::sort(texts);
+  return texts;
+}
+
+// Whether the rewrite would give the group the rows that it has, if elsewhere in the policy.
+bool is_as_stored(const std::vector<Plx>& rows, const Mapping& mapping) {
+  std::vector<Plx> stored = mapping.group;
+  stored.push_back(mapping.main);
+  return unnumbered(rows.front(), rows) == unnumbered(mapping.main, stored);
 }
 
 }  // namespace
@@ -112,9 +122,24 @@ Plx member_of(const Plx& main, const FieldRow& field, std::int32_t cns) {
 std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping) {
   if (!writes_anything(main, mapping)) return {};
   std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
+  std::vector<Plx> heads{main};
+  std::ranges::copy_if(rows, std::back_inserter(heads),
+                       [&](const Plx& row) { return has_marker(row) && gives_way_to(row, main); });
   std::erase_if(rows, [&](const Plx& row) {
-    return !gives_way_to(row, main) || std::ranges::find(mapping.group, row.cns, &Plx::cns) != mapping.group.end();
+    const bool is_of_a_group =
+        has_marker(row) || std::ranges::any_of(heads, [&](const Plx& head) { return is_member(row, head); });
+    return !gives_way_to(row, main) || !is_of_a_group ||
+           std::ranges::find(mapping.group, row.cns, &Plx::cns) != mapping.group.end();
   });
+  return rows;
+}
+
+// The main row numbered `cns`, and its key and field rows after it.
+std::vector<Plx> numbered_group(const Plx& main, std::int32_t cns, const Mapping& mapping) {
+  std::vector<Plx> rows{renumbered(main, cns, mapping)};
+  for (const FieldRow& field : rows_to_write(mapping)) {
+    rows.push_back(member_of(rows.front(), field, rows.back().cns + numbering_step));
+  }
   return rows;
 }
 
@@ -124,17 +149,19 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
   Transaction transaction;
   require_as_read(mapping.group, read_group(mapping.main));
   require_as_read(displaced, displaced_rows(main, mapping));
+  if (displaced.empty() && main.cns == mapping.main.cns && is_as_stored(numbered_group(main, 0, mapping), mapping)) {
+    Plx::table.update(main, mapping.main);  // what the windows proposed for it, the group already has
+    transaction.commit();
+    return mapping.main;
+  }
+
   for (const Plx& row : mapping.group) Plx::table.remove(row);
   for (const Plx& row : displaced) Plx::table.remove(row);
-  const Plx head = renumbered(main, number_after_the_others(main), mapping);
-  Plx::table.update(main, head);  // in place, so that it keeps the columns that only other modules know
-  Plx last = head;
-  for (const FieldRow& field : rows_to_write(mapping)) {
-    last = member_of(head, field, last.cns + numbering_step);
-    Plx::table.add(last);
-  }
+  const std::vector<Plx> rows = numbered_group(main, number_after_the_others(main), mapping);
+  Plx::table.update(main, rows.front());  // in place, so that it keeps the columns that only other modules know
+  for (const Plx& row : rows | std::views::drop(1)) Plx::table.add(row);
   transaction.commit();
-  return last;
+  return rows.back();
 }
 
 }  // namespace quor::infotypes

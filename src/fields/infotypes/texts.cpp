@@ -137,4 +137,25 @@ Definition leer_infotipo(const Plx& row, const Infotype& infotype) {
   return definition;
 }
 
+void armar_cambios(const Definition& read, const Definition& now, const Infotype& infotype, Plx& row) {
+  const Plx stored = row;
+  armar_infotipo(now, infotype, row);
+  const auto as_read = [&](auto... parts) { return ((read.*parts == now.*parts) && ...); };
+  using D = Definition;
+  if (as_read(&D::infotipo, &D::campocmp, &D::vlrcmp)) row.tpreg = stored.tpreg;
+  if (as_read(&D::infotipo, &D::prioridad)) row.nom_campo = stored.nom_campo;
+  if (as_read(&D::campoomit, &D::operador, &D::vlromit)) row.descripcion = stored.descripcion;
+  if (as_read(&D::infotipo)) std::tie(row.pos_i, row.longitud) = std::tie(stored.pos_i, stored.longitud);
+  if (as_read(&D::archivo)) {
+    std::tie(row.relacion, row.archivo_rel, row.campo_rel) =
+        std::tie(stored.relacion, stored.archivo_rel, stored.campo_rel);
+  }
+}
+
+bool reads_back_whole(const Plx& row, const Infotype& infotype) {
+  Plx again = row;
+  armar_infotipo(leer_infotipo(row, infotype), infotype, again);
+  return again.tpreg == row.tpreg && again.descripcion == row.descripcion && again.nom_campo == row.nom_campo;
+}
+
 }  // namespace quor::infotypes

@@ -62,5 +62,10 @@ std::string record_type(const Definition& definition, const Infotype& infotype);
 // Writes every text of the main row but its key rule.
 void armar_infotipo(const Definition& definition, const Infotype& infotype, Plx& row);
 Definition leer_infotipo(const Plx& row, const Infotype& infotype);
+// The same, into the stored main row `row` that reads as `read`: each of its texts whose parts the user left as read
+// stays as it is stored, though the window could not place all of it.
+void armar_cambios(const Definition& read, const Definition& now, const Infotype& infotype, Plx& row);
+// Whether the window shows all that the stored main row says.
+bool reads_back_whole(const Plx& row, const Infotype& infotype);
 
 }  // namespace quor::infotypes

@@ -58,13 +58,18 @@ class InfotypeGroups : public Workspace {
                                  "55|IT(003,001)%1|B_000045|V|4|TablaGe";
 };
 
-TEST_F(InfotypeGroups, AGroupMovesBehindTheOtherRowsAndKeepsUnknownColumns) {
+TEST_F(InfotypeGroups, AChangedGroupMovesBehindTheOtherRowsAndKeepsUnknownColumns) {
   run_sql("ALTER TABLE PLX ADD COLUMN AJENA INTEGER");
   run_sql("UPDATE PLX SET AJENA = 7 WHERE CNS = 10");
-  for (int time = 0; time < 2; ++time) {
-    change(accept_again);
-    EXPECT_EQ(rows(), rewritten_);
-  }
+  const std::string before = rows();
+  change(accept_again);
+  EXPECT_EQ(rows(), before);
+
+  const std::string rewritten = replace_all(rewritten_, "%002%", "%003%");
+  change("press ?Button5\ntype ?LOC:PRIORIDAD 3\npress Aceptar\npress Aceptar");
+  EXPECT_EQ(rows(), rewritten);
+  change(accept_again);
+  EXPECT_EQ(rows(), rewritten);
   EXPECT_EQ(query("SELECT CNS FROM PLX WHERE AJENA = 7"), "45");
 }
 
@@ -81,7 +86,7 @@ TEST_F(InfotypeGroups, LeavingTheDefinitionHarmsNoRow) {
 
   run_sql("DELETE FROM PLX WHERE CNS > 40");
   change("press ?Button5\ntype ?LOC:ARCHIVO OTRO\npress Salir\npress Aceptar");
-  EXPECT_EQ(rows(), rewritten_);
+  EXPECT_EQ(rows(), before);
 }
 
 TEST_F(InfotypeGroups, AKeyThatLosesItsFieldLeavesNoRowBehind) {
