@@ -298,6 +298,25 @@ TEST_F(InfotypeSessions, AGroupReplacesTheRowsOfItsRecordTypeOnlyWhenTheUserSays
   EXPECT_EQ(query("SELECT COUNT(*) FROM PLX WHERE NOM_CAMPO = 'CLASE_000001'"), "0");
 }
 
+TEST_F(InfotypeSessions, WhatTheDictionaryNoLongerPlacesIsKeptOrLostOnlyWhenTheUserSaysSo) {
+  run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
+  run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
+  const std::string before = groups();
+  const std::string told = "message Revise: El infotipo guardado no se pudo leer completo:|"
+                           "RELOJ(006,002)%HE %InfotipoOmitir(037,001,X,=)|Si acepta queda así:|";
+  EXPECT_THAT(change("RELOJ(006,002)%HE", "press ?Button5\ntype ?LOC:VLROMIT Y\npress Aceptar\nanswer no\n"
+                                          "press Salir\npress Aceptar"),
+              HasSubstr(concat(told, "RELOJ(006,002)%HE %Infotipo\n")));
+  EXPECT_EQ(groups(), before);
+
+  change("RELOJ(006,002)%HE", "press ?Button5\ntype ?LOC:PRIORIDAD 4\npress Aceptar\npress Aceptar");
+  EXPECT_THAT(groups(), HasSubstr("|RELOJ_#%004%|%InfotipoOmitir(037,001,X,=)|"));
+
+  change("RELOJ(006,002)%HE",
+         "press ?Button5\ntype ?LOC:VLRCMP HX\npress Aceptar\nanswer ok\npress Aceptar\nanswer yes");
+  EXPECT_THAT(groups(), HasSubstr("G|RELOJ|RELOJ_#%004%|%InfotipoOmitir(037,001,X,=)|"));
+}
+
 TEST_F(InfotypeSessions, ARuleWithoutAFieldOfTheInfotypeIsRefused) {
   const std::string told = change("RELOJ(006,002)%HE", R"(press ?Button5
       row ?QVRHI FIN
