@@ -55,8 +55,37 @@ Control RecordForm::form_buttons(std::string help_topic) {
 }
 
 void RecordForm::complete() {
-  written_ = accept_all() && editor_.commit([this] { write(); });
+  written_ = accept_all() && replaces_knowingly() && editor_.commit([this] { write(); });
   if (written_) close(Response::completed);
+}
+
+// Where another user saved meanwhile a value of his own, the user sees it before his takes its place.
+bool RecordForm::replaces_knowingly() {
+  const std::vector<std::size_t> columns = editor_.contested();
+  if (columns.empty()) return true;
+  std::string theirs;
+  for (const std::size_t at : columns) {
+    const std::string value = editor_.stored()[at].text();
+    theirs += concat('|', prompt_of(editor_.table().columns()[at].name), ": ", left(value, shown_of_theirs),
+                     length(value) > shown_of_theirs ? "…" : "");
+  }
+  const bool replaces = ask({.text = concat("Otro usuario también cambió", theirs, "|¿Lo reemplaza con lo suyo?"),
+                             .caption = "Confirme",
+                             .sign = Sign::question,
+                             .buttons = {Answer::yes, Answer::no},
+                             .preferred = Answer::no}) == Answer::yes;
+  if (replaces) editor_.overrule();
+  return replaces;
+}
+
+// The prompt of the entry that shows the column, or else the column's name.
+std::string RecordForm::prompt_of(std::string_view column) const {
+  for (const Control* control : window().controls()) {
+    if (control->variable.table() != &editor_.table() || !same_name(control->variable.column(), column)) continue;
+    const std::string prompt(clip(trim(replace_all(control->caption(), ":", ""))));
+    if (!prompt.empty()) return prompt;
+  }
+  return std::string(column);
 }
 
 void RecordForm::take_key(std::string_view key) {

@@ -41,6 +41,11 @@ class RecordForm : public WindowProcedure {
   bool is_form() const final { return true; }
   void apply_conventions() final;
   bool only_shows() const { return request() != Request::insert && request() != Request::change; }
+  bool replaces_knowingly();
+  std::string prompt_of(std::string_view column) const;
+
+  // Of a value that another user saved, the question shows this many characters.
+  static constexpr std::size_t shown_of_theirs = 200;
 
   FormOptions options_;
   RecordEditor editor_;

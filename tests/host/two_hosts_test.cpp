@@ -12,6 +12,7 @@
 namespace quor {
 namespace {
 
+using testing::AllOf;
 using testing::AnyOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -214,6 +215,23 @@ TEST_P(Clashes, TheLaterUserIsToldAndKeepsWhatHeTyped) {
 }
 
 void PrintTo(const Clash& clash, std::ostream* out) { *out << clash.name; }
+
+// Both change the same program: the later sees the other's text before his own replaces it.
+TEST_F(TwoHosts, ReplaceAnotherUsersValueOnlyOnceShownIt) {
+  load_sample();
+  const std::string program = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Button11\ntype ?PLT:INSTRUCCION ";
+  OtherHost first(scratch_.database_url(), concat(program, "Mío\npause\npress Aceptar\npress Aceptar\nanswer no\n"
+                                                           "pause\npress Aceptar\nanswer yes"));
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  ASSERT_THAT(OtherHost(scratch_.database_url(), concat(program, "Suyo\npress Aceptar")).play_to_end(),
+              Not(HasSubstr("failed")));
+  const std::string asked = "message Confirme: Otro usuario también cambió|Instrucciones: Suyo|¿Lo reemplaza con lo suyo?";
+  EXPECT_THAT(first.play_to_pause(), AllOf(HasSubstr("Otro usuario cambió o borró el registro"), HasSubstr(asked)));
+  const std::string stored = "SELECT INSTRUCCION FROM PLT WHERE POLITICA = 'PRIMA'";
+  EXPECT_EQ(query(stored), "Suyo");
+  EXPECT_THAT(first.play_to_end(), HasSubstr(asked));
+  EXPECT_EQ(query(stored), "Mío");
+}
 INSTANTIATE_TEST_SUITE_P(TwoHosts, Clashes, testing::ValuesIn(clashes));
 
 }  // namespace

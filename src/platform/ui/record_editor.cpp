@@ -65,8 +65,22 @@ bool RecordEditor::commit(const Handler& action) {
 void RecordEditor::take_in_others_changes() {
   const auto current = table_.reread(stored_);
   if (!current) return;
-  table_.fill_buffer(merged(stored_, table_.read_buffer(), *current));
+  const Values typed = table_.read_buffer();
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    const bool both_changed = typed[at] != stored_[at] && (*current)[at] != stored_[at];
+    if (both_changed && typed[at] != (*current)[at] && std::ranges::count(contested_, at) == 0) {
+      contested_.push_back(at);
+    }
+  }
+  table_.fill_buffer(merged(stored_, typed, *current));
   stored_ = *current;
+}
+
+std::vector<std::size_t> RecordEditor::contested() const {
+  const Values typed = table_.read_buffer();
+  std::vector<std::size_t> columns = contested_;
+  std::erase_if(columns, [&](std::size_t at) { return typed[at] == stored_[at]; });
+  return columns;
 }
 
 void RecordEditor::recall(const Variable& variable) const {

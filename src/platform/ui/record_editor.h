@@ -17,6 +17,8 @@ class RecordEditor {
   RecordEditor(const Schema& table, std::string form) : table_(table), form_(std::move(form)) {}
 
   const Schema& table() const { return table_; }
+  // The row as it was stored when last read.
+  const Values& stored() const { return stored_; }
 
   // An insert starts from a clear buffer that `prime` fills; any other request from the buffer's row as it is stored
   // now.
@@ -33,6 +35,11 @@ class RecordEditor {
   // The history key: the variable takes its value from the row that this form saved last.
   void recall(const Variable& variable) const;
 
+  // The columns in which a refused change met another user's, where the buffer still holds the user's value.
+  std::vector<std::size_t> contested() const;
+  // The user has seen the other's values, and keeps his own.
+  void overrule() { contested_.clear(); }
+
  private:
   void take_in_others_changes();
 
@@ -41,6 +48,7 @@ class RecordEditor {
   Request request_ = Request::none;
   Values stored_;
   Values primed_;
+  std::vector<std::size_t> contested_;
 };
 
 }  // namespace quor
