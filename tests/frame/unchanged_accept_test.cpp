@@ -1,5 +1,6 @@
 // A form opened on a row that it did not make, and accepted as it stands, moves no byte of any table.
 
+#include "fields/infotypes/texts.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/catalogue.h"
@@ -26,6 +27,11 @@ class Strangers : public Workspace {
     run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, CONSTANTE_, VLR_DEF, INDIMPR,
                                 REGLA) VALUES
         ('MULTI', 31, 'RELOJ(006,002)%HE', 'Extra', '', 'Constante', 'ABC', 'D', '1', 'Requerido'))");
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+                                LONGITUD, REGLA) VALUES
+        ('MULTI', 33, 'RELOJ(006,002)%HE', 'ESTADO_000001', 'Estado', 'Archivo', 'NOV', 'VALOR', 37, 1, 'Fecha(XX)'),
+        ('MULTI', 34, 'RELOJ(006,002)%HE', 'TURNO_000001', 'Turno', 'Archivo', 'NOV', 'CONCEPTO', 20, 4, 'Otra(1,2)'),
+        ('LISTA', 21, '', 'E', 'Roto', 'Comparacion', 'EMP', 'JORNADA', 0, 0, '#IF (roto'))");
     run_sql(R"(INSERT INTO PLX (POLITICA, CNS, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, CONSTANTE_,
                                 IDFFNC, VLR_DEF, REGLA, TPREG, VALIDACION, T_DATO)
         SELECT POLITICA, 900, 'Blanco', ?, '', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', 'R(', 'T', 'Rara', 'RARO' FROM PLT
@@ -95,12 +101,28 @@ bool on_its_policy(const Plx& row) {
 
 TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
   accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press Aceptar", on_its_policy);
-  // The definition window too, on the infotype's main row.
-  plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
-  plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
-  const std::vector<std::string> before = everything();
-  play("press ?Button5\npress Aceptar\npress Aceptar", [] { call_with(Request::change, VASK::WINUPDATE); });
-  EXPECT_EQ(moved(before), "");
+  // The windows behind the field forms.
+  const auto of = [](std::string_view policies) {
+    return [policies](const Plx& row) { return contains(policies, row.politica) && on_its_policy(row); };
+  };
+  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar",
+              of("LISTA"));
+  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button6\npress ?Button2\npress Aceptar",
+              [&](const Plx& row) {
+                return (same_name(row.relacion, "Suma") || same_name(row.relacion, "Contador")) && of("LISTA")(row);
+              });
+  const auto main_row = [](const Plx& row) { return infotypes::is_main_row(row) && on_its_policy(row); };
+  std::string every_queue_row;
+  for (const char* key : {"NOV:EMPLEADO", "NOV:CONCEPTO", "NOV:FECHA"}) {
+    every_queue_row += concat("row ?QVRK ", key, "\npress Registrar LLave\npress Aceptar\n");
+  }
+  for (const char* field : {"EMPLEADO", "CONCEPTO", "FECHA", "HORAS", "VALOR"}) {
+    every_queue_row += concat("row ?QVRHI ", field, "\npress Registrar Campos\npress Aceptar\n");
+  }
+  for (const std::string& steps : {std::string(), every_queue_row}) {
+    accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, concat("press ?Button5\n", steps, "press Aceptar\npress Aceptar"),
+                main_row);
+  }
 
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLT, "press Aceptar");
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLT, "press ?Button6\npress ?Button3\npress Aceptar",

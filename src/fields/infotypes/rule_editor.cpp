@@ -32,6 +32,8 @@ class RuleEditor : public InfotypeWindow {
     take_infotype(vrf.archivo);
     if (blank(row_.tpregla)) row_.tpregla = "No";
     slots_ = type().leer_funcion(row_.funcion, infotype());
+    read_type_ = row_.tpregla;
+    read_slots_ = slots_;
     return true;
   }
 
@@ -102,6 +104,7 @@ class RuleEditor : public InfotypeWindow {
   }
 
   void take_field() {
+    if (accepting_all() && row_.campoinfo == qvrhi.campoinfo) return;  // where it lies was read with the row
     const Vrh* const field = infotype().field(row_.campoinfo);
     row_.campoplx = blank(row_.campoinfo) ? "" : row_name(row_.campoinfo, plx.cns);
     if (type().is_constant()) {
@@ -132,14 +135,31 @@ class RuleEditor : public InfotypeWindow {
 
   void accept() {
     if (!accept_all() || !picked_fields_read_back() || !has_a_field()) return;
+    const bool as_read = row_.tpregla == read_type_ && slots_ == read_slots_;
+    const std::string funcion = as_read ? qvrhi.funcion.str() : type().armar_funcion(slots_, row_.funcion);
+    if (!as_read && !confirms_losing(funcion)) return;
     row_.campoplx = row_name(row_.campoinfo, plx.cns);
-    row_.funcion = type().armar_funcion(slots_, row_.funcion);
+    row_.funcion = funcion;
     put(mapping, row_, infotype());
     close(Response::completed);
   }
 
+  // A stored rule that the editor could not read whole is rewritten only once the user has seen both.
+  bool confirms_losing(std::string_view funcion) const {
+    const RuleType& read = rule_type(read_type_);
+    const std::string_view stored = qvrhi.funcion;
+    const bool whole = same_name(read.name, read_type_) &&
+                       read.armar_funcion(read.leer_funcion(stored, infotype()), stored) == stored;
+    if (whole || funcion == stored) return true;
+    return confirm(concat("La regla guardada no se pudo leer completa:|", stored_rule(read_type_, stored),
+                          "|Si acepta queda así:|", stored_rule(row_.tpregla, funcion)),
+                   "Revise");
+  }
+
   FieldRow row_ = qvrhi;
   Slots slots_;
+  Text<20> read_type_;
+  Slots read_slots_;  // so "Aceptar" keeps a rule that the user left as it was read
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ inline constexpr std::size_t slot_count = 6;
 
 // The editor's values. Argument n lives in slot n, in its entry or its list, and outlasts a change of type.
 struct Slots {
+  bool operator==(const Slots&) const = default;
+
   std::array<Text<20>, slot_count> entries;
   std::array<Text<20>, slot_count> lists;
   Text<20> valor;  // of a constant
