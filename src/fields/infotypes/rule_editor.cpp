@@ -148,8 +148,8 @@ class RuleEditor : public InfotypeWindow {
   bool confirms_losing(std::string_view funcion) const {
     const RuleType& read = rule_type(read_type_);
     const std::string_view stored = qvrhi.funcion;
-    const bool whole = same_name(read.name, read_type_) &&
-                       read.armar_funcion(read.leer_funcion(stored, infotype()), stored) == stored;
+    const bool whole = blank(stored) || (same_name(read.name, read_type_) &&
+                                         read.armar_funcion(read.leer_funcion(stored, infotype()), stored) == stored);
     if (whole || funcion == stored) return true;
     return confirm(concat("La regla guardada no se pudo leer completa:|", stored_rule(read_type_, stored),
                           "|Si acepta queda así:|", stored_rule(row_.tpregla, funcion)),
