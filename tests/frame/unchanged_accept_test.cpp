@@ -107,7 +107,10 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
   };
   accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar",
               of("LISTA"));
-  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button6\npress ?Button2\npress Aceptar",
+  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE,
+              "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar", of("LISTA"));
+  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE,
+              "press ?Button6\npress ?Button1\npress Aceptar\npress ?Button2\npress Aceptar",
               [&](const Plx& row) {
                 return (same_name(row.relacion, "Suma") || same_name(row.relacion, "Contador")) && of("LISTA")(row);
               });
@@ -127,6 +130,9 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLT, "press Aceptar");
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLT, "press ?Button6\npress ?Button3\npress Aceptar",
               [](const Plt& row) { return contains("IMNOV LISTA", row.politica); });
+  accept_each(Plt::table, Plt::pltllave, vask::FrmPLT,
+              "press ?Button6\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar",
+              [](const Plt& row) { return contains("IMNOV LISTA", row.politica); });
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLTf, "press Aceptar");
   accept_each(Plm::table, Plm::plmllave, vask::FrmPLM, "press Aceptar");
   accept_each(Vrf::table, Vrf::vrfllave, vask::FrmVRF, "press Aceptar");
@@ -138,6 +144,15 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
               [](const Dkct& row) { return (glo.tipopalabra = row.tipo, true); });
   accept_each(Dkft::table, Dkft::dkftllave, Quor::FrmDKFT, "press Aceptar");
   accept_each(Dktg::table, Dktg::dktgllave, Quor::FrmDKTG, "press Aceptar");
+
+  // The rights editor, on rights that it would not have written.
+  run_sql("INSERT INTO QYVUSR (USUARIO, GRUPO, TITULAR) VALUES ('ana', 'RARO', 7)");
+  run_sql("INSERT INTO QYVPRC VALUES ('ana', 'NOMINA', 'vask:BrwFRF', 2, 1, 0, 1, 5)");
+  run_sql("INSERT INTO QYVCTL VALUES ('NOMINA', 'vask:BrwFRF', 'RARO', '?Help', '3', 'Z')");
+  const std::vector<std::string> rights = everything();
+  play("call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:GRUPO RARO\n"
+       "row ?QYVQUEUECTL ?Help\npress Aceptar");
+  EXPECT_EQ(moved(rights), "");
 }
 
 }  // namespace
