@@ -216,22 +216,47 @@ TEST_P(Clashes, TheLaterUserIsToldAndKeepsWhatHeTyped) {
 
 void PrintTo(const Clash& clash, std::ostream* out) { *out << clash.name; }
 
-// Both change the same program: the later sees the other's text before his own replaces it.
-TEST_F(TwoHosts, ReplaceAnotherUsersValueOnlyOnceShownIt) {
+// Both change the same column: the later is asked before his value replaces the other's.
+struct SameColumn {
+  const char* name;
+  const char* edit;   // followed by the value
+  const char* asked;  // part of the question
+  const char* query;
+};
+
+const SameColumn same_columns[] = {
+    {.name = "Program",
+     .edit = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Button11\ntype ?PLT:INSTRUCCION ",
+     .asked = "message Confirme: Otro usuario también cambió|Instrucciones: Suyo|¿Lo reemplaza con lo suyo?",
+     .query = "SELECT INSTRUCCION FROM PLT WHERE POLITICA = 'PRIMA'"},
+    {.name = "GroupOfAUser",
+     .edit = "sql INSERT INTO QYVUSR VALUES ('ana', 'ADM', 0)\ncall vask:BrwFRF\nkey alt+f12\nanswer yes\n"
+             "type ?LOC:USUARIO ana\ntype ?LOC:GRUPOUSUARIO ",
+     .asked = "message Confirme: Otro usuario también cambió|ana|¿Lo reemplaza con lo suyo?",
+     .query = "SELECT GRUPO FROM QYVUSR WHERE USUARIO = 'ana'"},
+};
+
+class SameColumns : public Workspace, public testing::WithParamInterface<SameColumn> {};
+
+TEST_P(SameColumns, ReplaceAnotherUsersValueOnlyWhenAsked) {
+  const SameColumn& clash = GetParam();
   load_sample();
-  const std::string program = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Button11\ntype ?PLT:INSTRUCCION ";
-  OtherHost first(scratch_.database_url(), concat(program, "Mío\npause\npress Aceptar\npress Aceptar\nanswer no\n"
-                                                           "pause\npress Aceptar\nanswer yes"));
+  OtherHost first(scratch_.database_url(), concat(clash.edit, "Mío\npause\npress Aceptar\npress Aceptar\nanswer no\n"
+                                                              "pause\npress Aceptar\nanswer yes"));
   ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
-  ASSERT_THAT(OtherHost(scratch_.database_url(), concat(program, "Suyo\npress Aceptar")).play_to_end(),
+  const std::string theirs = replace_all(clash.edit, "sql INSERT INTO QYVUSR VALUES ('ana', 'ADM', 0)\n", "");
+  ASSERT_THAT(OtherHost(scratch_.database_url(), concat(theirs, "Suyo\npress Aceptar")).play_to_end(),
               Not(HasSubstr("failed")));
-  const std::string asked = "message Confirme: Otro usuario también cambió|Instrucciones: Suyo|¿Lo reemplaza con lo suyo?";
-  EXPECT_THAT(first.play_to_pause(), AllOf(HasSubstr("Otro usuario cambió o borró el registro"), HasSubstr(asked)));
-  const std::string stored = "SELECT INSTRUCCION FROM PLT WHERE POLITICA = 'PRIMA'";
-  EXPECT_EQ(query(stored), "Suyo");
-  EXPECT_THAT(first.play_to_end(), HasSubstr(asked));
-  EXPECT_EQ(query(stored), "Mío");
+  EXPECT_THAT(first.play_to_pause(),
+              AllOf(HasSubstr("Otro usuario cambió o borró el registro"), HasSubstr(clash.asked)));
+  EXPECT_EQ(query(clash.query), "Suyo");
+  EXPECT_THAT(first.play_to_end(), HasSubstr(clash.asked));
+  EXPECT_EQ(query(clash.query), "Mío");
 }
+
+void PrintTo(const SameColumn& clash, std::ostream* out) { *out << clash.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, SameColumns, testing::ValuesIn(same_columns));
+
 INSTANTIATE_TEST_SUITE_P(TwoHosts, Clashes, testing::ValuesIn(clashes));
 
 }  // namespace

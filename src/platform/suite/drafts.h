@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/ui/record_editor.h"
 
@@ -50,9 +51,22 @@ class Drafts {
   void take_in_others_changes() {
     for (auto& [name, draft] : drafts_) {
       const Values current = stored(key_of(draft.read));
+      if (meets_in_a_column(draft, current)) contested_.insert(name);
       draft = {current, merged(draft.read, draft.typed, current)};
     }
   }
+
+  // The rows in which a refused change met another user's, and that still hold the user's values.
+  std::vector<std::string> contested() const {
+    std::vector<std::string> names;
+    for (const std::string& name : contested_) {
+      const Draft& draft = drafts_.at(name);
+      if (draft.typed != draft.read) names.push_back(replace_all(name, "\n", " "));
+    }
+    return names;
+  }
+  // The user keeps his values.
+  void overrule() { contested_.clear(); }
 
  private:
   struct Draft {
@@ -61,6 +75,14 @@ class Drafts {
   };
 
   Values stored(const Values& key) const { return table_.reread(key).value_or(key); }
+
+  static bool meets_in_a_column(const Draft& draft, const Values& current) {
+    for (std::size_t at = 0; at < current.size(); ++at) {
+      const Value& read = draft.read[at];
+      if (draft.typed[at] != read && current[at] != read && draft.typed[at] != current[at]) return true;
+    }
+    return false;
+  }
 
   Values key_of(const Values& row) const {
     Values key = table_.values({});
@@ -74,6 +96,7 @@ class Drafts {
   const Table<Record>& table_ = Record::table;
   std::string (*name_of_)(const Record&);
   std::map<std::string, Draft> drafts_;
+  std::set<std::string> contested_;
 };
 
 }  // namespace quor

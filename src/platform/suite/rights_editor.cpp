@@ -116,7 +116,7 @@ class RightsEditor : public WindowManager {
   }
 
   void save() {
-    if (!accept_all()) return;
+    if (!accept_all() || !replaces_knowingly()) return;
     try {
       Transaction transaction;
       users_.write();
@@ -128,6 +128,24 @@ class RightsEditor : public WindowManager {
       file_errors().report(refusal(Request::change, error));
       if (error.code() == DatabaseError::row_changed) take_in_others_changes();
     }
+  }
+
+  // Where another user saved meanwhile values of his own, the user is asked before his take their place.
+  bool replaces_knowingly() {
+    std::vector<std::string> rows = users_.contested();
+    std::ranges::copy(grants_.contested(), std::back_inserter(rows));
+    std::ranges::copy(restrictions_.contested(), std::back_inserter(rows));
+    if (rows.empty()) return true;
+    const bool replaces = ask({.text = concat("Otro usuario también cambió|", join(rows, "|"), "|¿Lo reemplaza con lo suyo?"),
+                               .caption = "Confirme",
+                               .sign = Sign::question,
+                               .buttons = {Answer::yes, Answer::no},
+                               .preferred = Answer::no}) == Answer::yes;
+    if (!replaces) return false;
+    users_.overrule();
+    grants_.overrule();
+    restrictions_.overrule();
+    return true;
   }
 
   void take_in_others_changes() {
