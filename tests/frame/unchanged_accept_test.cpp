@@ -105,13 +105,11 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
   const auto of = [](std::string_view policies) {
     return [policies](const Plx& row) { return contains(policies, row.politica) && on_its_policy(row); };
   };
-  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar",
-              of("LISTA"));
+  accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar", of("LISTA"));
   accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE,
               "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar", of("LISTA"));
   accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE,
-              "press ?Button6\npress ?Button1\npress Aceptar\npress ?Button2\npress Aceptar",
-              [&](const Plx& row) {
+              "press ?Button6\npress ?Button1\npress Aceptar\npress ?Button2\npress Aceptar", [&](const Plx& row) {
                 return (same_name(row.relacion, "Suma") || same_name(row.relacion, "Contador")) && of("LISTA")(row);
               });
   const auto main_row = [](const Plx& row) { return infotypes::is_main_row(row) && on_its_policy(row); };
@@ -123,8 +121,8 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
     every_queue_row += concat("row ?QVRHI ", field, "\npress Registrar Campos\npress Aceptar\n");
   }
   for (const std::string& steps : {std::string(), every_queue_row}) {
-    accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE, concat("press ?Button5\n", steps, "press Aceptar\npress Aceptar"),
-                main_row);
+    accept_each(Plx::table, Plx::plxllave, VASK::WINUPDATE,
+                concat("press ?Button5\n", steps, "press Aceptar\npress Aceptar"), main_row);
   }
 
   accept_each(Plt::table, Plt::pltllave, vask::FrmPLT, "press Aceptar");
@@ -150,8 +148,9 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
   run_sql("INSERT INTO QYVPRC VALUES ('ana', 'NOMINA', 'vask:BrwFRF', 2, 1, 0, 1, 5)");
   run_sql("INSERT INTO QYVCTL VALUES ('NOMINA', 'vask:BrwFRF', 'RARO', '?Help', '3', 'Z')");
   const std::vector<std::string> rights = everything();
-  play("call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:GRUPO RARO\n"
-       "row ?QYVQUEUECTL ?Help\npress Aceptar");
+  play(
+      "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:GRUPO RARO\n"
+      "row ?QYVQUEUECTL ?Help\npress Aceptar");
   EXPECT_EQ(moved(rights), "");
 }
 

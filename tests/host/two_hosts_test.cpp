@@ -241,8 +241,9 @@ class SameColumns : public Workspace, public testing::WithParamInterface<SameCol
 TEST_P(SameColumns, ReplaceAnotherUsersValueOnlyWhenAsked) {
   const SameColumn& clash = GetParam();
   load_sample();
-  OtherHost first(scratch_.database_url(), concat(clash.edit, "Mío\npause\npress Aceptar\npress Aceptar\nanswer no\n"
-                                                              "pause\npress Aceptar\nanswer yes"));
+  OtherHost first(scratch_.database_url(), concat(clash.edit,
+                                                  "Mío\npause\npress Aceptar\npress Aceptar\nanswer no\n"
+                                                  "pause\npress Aceptar\nanswer yes"));
   ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
   const std::string theirs = replace_all(clash.edit, "sql INSERT INTO QYVUSR VALUES ('ana', 'ADM', 0)\n", "");
   ASSERT_THAT(OtherHost(scratch_.database_url(), concat(theirs, "Suyo\npress Aceptar")).play_to_end(),

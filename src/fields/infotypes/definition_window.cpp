@@ -158,10 +158,10 @@ class DefinitionWindow : public InfotypeWindow {
     const Plx& stored = *opened_on_;
     const bool keeps = row.tpreg == stored.tpreg && row.descripcion == stored.descripcion;
     if (keeps || reads_back_whole(stored, infotype())) return true;
-    return confirm(concat("El infotipo guardado no se pudo leer completo:|", clip(stored.tpreg), ' ',
-                          clip(stored.descripcion), "|Si acepta queda así:|", clip(row.tpreg), ' ',
-                          clip(row.descripcion)),
-                   "Revise");
+    return confirm(
+        concat("El infotipo guardado no se pudo leer completo:|", clip(stored.tpreg), ' ', clip(stored.descripcion),
+               "|Si acepta queda así:|", clip(row.tpreg), ' ', clip(row.descripcion)),
+        "Revise");
   }
 
   // "Salir" keeps what was done in the lists, unless it was for an infotype or a file that the row doesn't get.

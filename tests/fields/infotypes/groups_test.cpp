@@ -302,10 +302,12 @@ TEST_F(InfotypeSessions, WhatTheDictionaryNoLongerPlacesIsKeptOrLostOnlyWhenTheU
   run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
   run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
   const std::string before = groups();
-  const std::string told = "message Revise: El infotipo guardado no se pudo leer completo:|"
-                           "RELOJ(006,002)%HE %InfotipoOmitir(037,001,X,=)|Si acepta queda así:|";
-  EXPECT_THAT(change("RELOJ(006,002)%HE", "press ?Button5\ntype ?LOC:VLROMIT Y\npress Aceptar\nanswer no\n"
-                                          "press Salir\npress Aceptar"),
+  const std::string told =
+      "message Revise: El infotipo guardado no se pudo leer completo:|"
+      "RELOJ(006,002)%HE %InfotipoOmitir(037,001,X,=)|Si acepta queda así:|";
+  EXPECT_THAT(change("RELOJ(006,002)%HE",
+                     "press ?Button5\ntype ?LOC:VLROMIT Y\npress Aceptar\nanswer no\n"
+                     "press Salir\npress Aceptar"),
               HasSubstr(concat(told, "RELOJ(006,002)%HE %Infotipo\n")));
   EXPECT_EQ(groups(), before);
 
