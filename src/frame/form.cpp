@@ -17,6 +17,17 @@ std::string row_name(const Schema& table) {
   return join(words, " - ");
 }
 
+// Of a long value, the part that begins a little before it differs from the user's.
+std::string where_it_differs(std::string_view theirs, std::string_view mine) {
+  constexpr std::size_t shown = 200;
+  constexpr std::size_t before = 40;
+  std::size_t from = std::ranges::mismatch(theirs, mine).in1 - theirs.begin();
+  from = from > before ? from - before : 0;
+  while (from > 0 && (static_cast<unsigned char>(theirs[from]) & 0xC0) == 0x80) --from;  // whole characters
+  const std::string_view rest = theirs.substr(from);
+  return concat(from > 0 ? "…" : "", left(rest, shown), length(rest) > shown ? "…" : "");
+}
+
 bool confirms_deletion(const Schema& table) {
   return ask({.text = "¿Está seguro de borrar el registro?|" + row_name(table),
               .caption = "Confirme el borrado",
@@ -65,9 +76,8 @@ bool RecordForm::replaces_knowingly() {
   if (columns.empty()) return true;
   std::string theirs;
   for (const std::size_t at : columns) {
-    const std::string value = editor_.stored()[at].text();
-    theirs += concat('|', prompt_of(editor_.table().columns()[at].name), ": ", left(value, shown_of_theirs),
-                     length(value) > shown_of_theirs ? "…" : "");
+    theirs += concat('|', prompt_of(editor_.table().columns()[at].name), ": ",
+                     where_it_differs(editor_.stored()[at].text(), editor_.table().read_buffer()[at].text()));
   }
   const bool replaces = ask({.text = concat("Otro usuario también cambió", theirs, "|¿Lo reemplaza con lo suyo?"),
                              .caption = "Confirme",

@@ -44,9 +44,6 @@ class RecordForm : public WindowProcedure {
   bool replaces_knowingly();
   std::string prompt_of(std::string_view column) const;
 
-  // Of a value that another user saved, the question shows this many characters.
-  static constexpr std::size_t shown_of_theirs = 200;
-
   FormOptions options_;
   RecordEditor editor_;
   bool written_ = false;

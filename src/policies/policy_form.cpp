@@ -124,7 +124,7 @@ class PolicyForm : public Form<Plt> {
   static Control user_model() {
     return row({entry("Modelo de Usuario :", &Plt::usermdl, "@s60")
                     .tip("Nombre del Modelo utilizado para definir Librerías de Usuario")
-                    .on_accept(drop_model_extension),
+                    .on_change(drop_model_extension),
                 lookup_button("?LookupFile", choose_user_model)});
   }
 

@@ -40,6 +40,7 @@ class Strangers : public Workspace {
             {wide});
     run_sql("UPDATE PLX SET CAMPO_REL = 'CARGO' WHERE POLITICA = 'CARTA' AND NOM_CAMPO = 'Oficio'");
     run_sql("UPDATE PLT SET FILTRO = '((raro' WHERE POLITICA = 'IMNOV'");
+    run_sql("UPDATE PLT SET USERMDL = USERMDL || '.mdl' WHERE POLITICA = 'PRIMA'");
     // What the policy form fills in where the type implies it, and shows.
     run_sql("UPDATE PLT SET RETIRADOS = 'N' WHERE TIPO = 'MultiImportacion'");
     run_sql("UPDATE VRF SET DESCRIPCION = ? WHERE ARCHIVO = 'EMP'", {wide});
