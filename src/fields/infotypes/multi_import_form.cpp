@@ -68,11 +68,12 @@ class MultiImportForm : public PolicyFieldForm {
   // In the row's own transaction: a main row without its keys and fields would import nonsense.
   void write() override {
     PolicyFieldForm::write();
-    last_written_ = grabar_infotipo(plx, mapping, displaced_);
+    last_written_ = grabar_infotipo(plx, mapping, displaced_, carried_);
   }
 
   void complete() override {
     if (!may_displace_others()) return;
+    carry_what_the_windows_dont_show();
     PolicyFieldForm::complete();
     if (closing()) plx = last_written_;
   }
@@ -88,7 +89,23 @@ class MultiImportForm : public PolicyFieldForm {
                 .preferred = Answer::no}) == Answer::yes;
   }
 
+  // The rows of the group's former record type that its windows don't show go along, if the user wants them to.
+  void carry_what_the_windows_dont_show() {
+    carried_ = rows_left_behind(plx, mapping);
+    if (carried_.empty()) return;
+    std::vector<std::string> names;
+    for (const Plx& row : carried_) names.emplace_back(clip(row.nom_campo));
+    const bool carries = ask({.text = concat("Quedan con el tipo de registro|", clip(mapping.main.tpreg), "|",
+                                             join(names, ", "), "|¿Pasan a ", clip(plx.tpreg), "?"),
+                              .caption = "Tipo de Registro",
+                              .sign = Sign::question,
+                              .buttons = {Answer::yes, Answer::no},
+                              .preferred = Answer::yes}) == Answer::yes;
+    if (!carries) carried_.clear();
+  }
+
   std::vector<Plx> displaced_;
+  std::vector<Plx> carried_;
   Plx last_written_;
 };
 

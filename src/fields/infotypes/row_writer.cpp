@@ -143,7 +143,20 @@ std::vector<Plx> numbered_group(const Plx& main, std::int32_t cns, const Mapping
   return rows;
 }
 
-Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced) {
+std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping) {
+  if (!writes_anything(main, mapping) || !is_main_row(mapping.main) || clip(main.tpreg) == clip(mapping.main.tpreg)) {
+    return {};
+  }
+  std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
+  std::erase_if(rows, [&](const Plx& row) {
+    return !belongs_to(row, mapping.main) ||
+           std::ranges::find(mapping.group, row.cns, &Plx::cns) != mapping.group.end();
+  });
+  return rows;
+}
+
+Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced,
+                    const std::vector<Plx>& carried) {
   if (!writes_anything(main, mapping)) return main;
 
   Transaction transaction;
@@ -160,6 +173,11 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
   const std::vector<Plx> rows = numbered_group(main, number_after_the_others(main), mapping);
   Plx::table.update(main, rows.front());  // in place, so that it keeps the columns that only other modules know
   for (const Plx& row : rows | std::views::drop(1)) Plx::table.add(row);
+  for (const Plx& row : carried) {
+    Plx moved = row;
+    moved.tpreg = rows.front().tpreg;
+    Plx::table.update(row, moved);
+  }
   transaction.commit();
   return rows.back();
 }

@@ -8,10 +8,14 @@ namespace quor::infotypes {
 // type, and ordinary rows that have it. None when nothing would be written.
 std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping);
 
+// The rows of the stored group's record type that its windows don't show, when `main` gives the group another one.
+std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping);
+
 // Replaces the group of `mapping` by the main row `main`, its key rows and its field rows, numbered after the
-// policy's other rows, and deletes the rows `displaced`. Nothing is done for a row that is no main row, or with a
-// mapping that has no fields. Gives the last row of the group.
-// Throws DatabaseError, and the table is then as it was: `row_changed` when those rows are no longer as they were read.
-Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced);
+// policy's other rows, deletes the rows `displaced`, and gives the rows `carried` the group's new record type. Nothing
+// is done for a row that is no main row, or with a mapping that has no fields. Gives the last row of the group. Throws
+// DatabaseError, and the table is then as it was: `row_changed` when those rows are no longer as they were read.
+Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced,
+                    const std::vector<Plx>& carried = {});
 
 }  // namespace quor::infotypes

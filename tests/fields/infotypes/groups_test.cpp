@@ -298,6 +298,29 @@ TEST_F(InfotypeSessions, AGroupReplacesTheRowsOfItsRecordTypeOnlyWhenTheUserSays
   EXPECT_EQ(query("SELECT COUNT(*) FROM PLX WHERE NOM_CAMPO = 'CLASE_000001'"), "0");
 }
 
+TEST_F(InfotypeSessions, RowsThatTheWindowsDontShowAreLeftAsTheyAreOrTakeTheNewRecordTypeWhenAsked) {
+  run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, RELACION, CONSTANTE_, VLR_DEF, INDIMPR, REGLA) VALUES
+      ('MULTI', 71, 'RELOJ(006,002)%HE', 'Extra', 'Constante', 'ABC', 'D', '1', 'Requerido'))");
+  const std::string extra =
+      "SELECT TPREG, NOM_CAMPO, RELACION, CONSTANTE_, VLR_DEF, INDIMPR, REGLA FROM PLX WHERE CNS = 71";
+  const std::string before = groups();
+  change("RELOJ(006,002)%HE", "press ?Button5\npress Aceptar\npress Aceptar");
+  EXPECT_EQ(groups(), before);
+
+  const std::string to = "press ?Button5\ntype ?LOC:VLRCMP HX\npress Aceptar\npress Aceptar\n";
+  const std::string asked =
+      "message Tipo de Registro: Quedan con el tipo de registro|RELOJ(006,002)%HE|Extra|¿Pasan a RELOJ(006,002)%HX?";
+  EXPECT_THAT(change("RELOJ(006,002)%HE", concat(to, "answer no")), HasSubstr(asked));
+  EXPECT_EQ(query(extra), "RELOJ(006,002)%HE|Extra|Constante|ABC|D|1|Requerido");
+
+  const std::string back = "press ?Button5\ntype ?LOC:VLRCMP HE\npress Aceptar\npress Aceptar";
+  EXPECT_EQ(change("RELOJ(006,002)%HX", back),
+            "window Registro de Campos de MultiImportacion\nwindow Definicion de  Infotipos\n");
+  EXPECT_EQ(groups(), before);
+  EXPECT_THAT(change("RELOJ(006,002)%HE", concat(to, "answer yes")), HasSubstr(asked));
+  EXPECT_EQ(query(extra), "RELOJ(006,002)%HX|Extra|Constante|ABC|D|1|Requerido");
+}
+
 TEST_F(InfotypeSessions, WhatTheDictionaryNoLongerPlacesIsKeptOrLostOnlyWhenTheUserSaysSo) {
   run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
   run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
