@@ -47,6 +47,7 @@ class Strangers : public Workspace {
     // The dictionary after the rows were written.
     run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
     run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
+    run_sql("UPDATE VRK SET DESCRIPCION = 'KEY(NOV:EMPLEADO,NOV:FECHA),NOCASE,PRIMARY' WHERE ARCHIVO = 'NOV'");
   }
 
   // Every row of every table, each cell with its type.
@@ -115,7 +116,7 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
               });
   const auto main_row = [](const Plx& row) { return infotypes::is_main_row(row) && on_its_policy(row); };
   std::string every_queue_row;
-  for (const char* key : {"NOV:EMPLEADO", "NOV:CONCEPTO", "NOV:FECHA"}) {
+  for (const char* key : {"NOV:EMPLEADO", "NOV:FECHA"}) {
     every_queue_row += concat("row ?QVRK ", key, "\npress Registrar LLave\npress Aceptar\n");
   }
   for (const char* field : {"EMPLEADO", "CONCEPTO", "FECHA", "HORAS", "VALOR"}) {

@@ -1,6 +1,7 @@
 // The window that defines an infotype. It works on the field form's row, in the PLX buffer, and writes no table.
 
 #include "fields/infotypes/infotype_window.h"
+#include "fields/infotypes/row_writer.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
 #include "platform/ui/dialogs.h"
@@ -129,6 +130,7 @@ class DefinitionWindow : public InfotypeWindow {
 
   void load_mapping() {
     mapping = read_or_stop([this] { return read_mapping(loc_.archivo, infotype(), mapping.main); });
+    if (same_name(mapping.archivo, mapping.main.archivo_rel)) note_as_read(mapping);
     lists_are_stale_ = true;
   }
 

@@ -37,6 +37,7 @@ struct Mapping {
   Text<8> archivo;         // the destination file
   std::vector<KeyRow> keys;
   std::vector<FieldRow> fields;
+  std::vector<std::string> as_read;  // the group as the windows first wrote it back, but for its numbers
 };
 
 // The row that the windows write for `field` in the group of `main`.

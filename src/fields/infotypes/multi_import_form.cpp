@@ -72,10 +72,18 @@ class MultiImportForm : public PolicyFieldForm {
   }
 
   void complete() override {
-    if (!may_displace_others()) return;
+    if (!may_rewrite_what_was_not_read() || !may_displace_others()) return;
     carry_what_the_windows_dont_show();
     PolicyFieldForm::complete();
     if (closing()) plx = last_written_;
+  }
+
+  // A group that the windows could not read whole is rewritten as they show it only once the user agrees.
+  bool may_rewrite_what_was_not_read() const {
+    if (reads_back_whole(mapping) || rewritten(plx, mapping) == mapping.as_read) return true;
+    return confirm(concat("El infotipo guardado no se pudo leer completo:|", clip(mapping.main.tpreg),
+                          "|Si acepta, sus campos quedan como los muestra la ventana"),
+                   "Revise");
   }
 
   // Another group or an ordinary row that has the record type would give way to this group.

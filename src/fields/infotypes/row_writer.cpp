@@ -94,6 +94,15 @@ std::vector<FieldRow> rows_to_write(const Mapping& mapping) {
   return rows;
 }
 
+// The main row numbered `cns`, and its key and field rows after it.
+std::vector<Plx> numbered_group(const Plx& main, std::int32_t cns, const Mapping& mapping) {
+  std::vector<Plx> rows{renumbered(main, cns, mapping)};
+  for (const FieldRow& field : rows_to_write(mapping)) {
+    rows.push_back(member_of(rows.front(), field, rows.back().cns + numbering_step));
+  }
+  return rows;
+}
+
 // The texts of a group's rows, but for the numbers that its place gives them, in an order of their own.
 std::vector<std::string> unnumbered(const Plx& head, const std::vector<Plx>& rows) {
   const std::string number = concat('_', zero_padded(head.cns, 6));
@@ -110,11 +119,10 @@ std::vector<std::string> unnumbered(const Plx& head, const std::vector<Plx>& row
   return texts;
 }
 
-// Whether the rewrite would give the group the rows that it has, if elsewhere in the policy.
-bool is_as_stored(const std::vector<Plx>& rows, const Mapping& mapping) {
+std::vector<std::string> stored_group(const Mapping& mapping) {
   std::vector<Plx> stored = mapping.group;
   stored.push_back(mapping.main);
-  return unnumbered(rows.front(), rows) == unnumbered(mapping.main, stored);
+  return unnumbered(mapping.main, stored);
 }
 
 }  // namespace
@@ -134,15 +142,6 @@ std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping) {
   return rows;
 }
 
-// The main row numbered `cns`, and its key and field rows after it.
-std::vector<Plx> numbered_group(const Plx& main, std::int32_t cns, const Mapping& mapping) {
-  std::vector<Plx> rows{renumbered(main, cns, mapping)};
-  for (const FieldRow& field : rows_to_write(mapping)) {
-    rows.push_back(member_of(rows.front(), field, rows.back().cns + numbering_step));
-  }
-  return rows;
-}
-
 std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping) {
   if (!writes_anything(main, mapping) || !is_main_row(mapping.main) || clip(main.tpreg) == clip(mapping.main.tpreg)) {
     return {};
@@ -155,6 +154,20 @@ std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping) {
   return rows;
 }
 
+std::vector<std::string> rewritten(const Plx& main, const Mapping& mapping) {
+  const std::vector<Plx> rows = numbered_group(main, 0, mapping);
+  return unnumbered(rows.front(), rows);
+}
+
+void note_as_read(Mapping& mapping) {
+  mapping.as_read =
+      writes_anything(mapping.main, mapping) ? rewritten(mapping.main, mapping) : std::vector<std::string>{};
+}
+
+bool reads_back_whole(const Mapping& mapping) {
+  return mapping.as_read.empty() || mapping.as_read == stored_group(mapping);
+}
+
 Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced,
                     const std::vector<Plx>& carried) {
   if (!writes_anything(main, mapping)) return main;
@@ -162,7 +175,9 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
   Transaction transaction;
   require_as_read(mapping.group, read_group(mapping.main));
   require_as_read(displaced, displaced_rows(main, mapping));
-  if (displaced.empty() && main.cns == mapping.main.cns && is_as_stored(numbered_group(main, 0, mapping), mapping)) {
+  const std::vector<std::string> group = rewritten(main, mapping);
+  const bool unchanged = group == stored_group(mapping) || group == mapping.as_read;
+  if (displaced.empty() && carried.empty() && main.cns == mapping.main.cns && unchanged) {
     Plx::table.update(main, mapping.main);  // what the windows proposed for it, the group already has
     transaction.commit();
     return mapping.main;

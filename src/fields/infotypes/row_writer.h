@@ -8,6 +8,13 @@ namespace quor::infotypes {
 // type, and ordinary rows that have it. None when nothing would be written.
 std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping);
 
+// The group that `main` and `mapping` give, but for the numbers that its place in the policy gives its rows.
+std::vector<std::string> rewritten(const Plx& main, const Mapping& mapping);
+// Notes the group as the windows read it, for `mapping` fresh from the table.
+void note_as_read(Mapping& mapping);
+// Whether the windows read the stored group whole: writing back what they read would give it again.
+bool reads_back_whole(const Mapping& mapping);
+
 // The rows of the stored group's record type that its windows don't show, when `main` gives the group another one.
 std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping);
 

@@ -342,6 +342,21 @@ TEST_F(InfotypeSessions, WhatTheDictionaryNoLongerPlacesIsKeptOrLostOnlyWhenTheU
   EXPECT_THAT(groups(), HasSubstr("G|RELOJ|RELOJ_#%004%|%InfotipoOmitir(037,001,X,=)|"));
 }
 
+TEST_F(InfotypeSessions, AGroupWhoseKeyTheDictionaryChangedIsRewrittenOnlyWhenTheUserSaysSo) {
+  run_sql("UPDATE VRK SET DESCRIPCION = 'KEY(NOV:EMPLEADO,NOV:FECHA),PRIMARY' WHERE ARCHIVO = 'NOV'");
+  const std::string before = groups();
+  change("RELOJ(006,002)%HE", "press ?Button5\npress Aceptar\npress Aceptar");
+  EXPECT_EQ(groups(), before);
+
+  const std::string to_priority_4 = "press ?Button5\ntype ?LOC:PRIORIDAD 4\npress Aceptar\npress Aceptar\n";
+  EXPECT_THAT(change("RELOJ(006,002)%HE", concat(to_priority_4, "answer no\npress Cancelar")),
+              HasSubstr("message Revise: El infotipo guardado no se pudo leer completo:|RELOJ(006,002)%HE|"
+                        "Si acepta, sus campos quedan como los muestra la ventana"));
+  EXPECT_EQ(groups(), before);
+  change("RELOJ(006,002)%HE", concat(to_priority_4, "answer ok"));
+  EXPECT_THAT(groups(), HasSubstr("|RELOJ_#%004%|%InfotipoOmitir(037,001,X,=)|NOV||1|5|LLAVE(CEDULA_#,TURNO_#)"));
+}
+
 TEST_F(InfotypeSessions, ARuleWithoutAFieldOfTheInfotypeIsRefused) {
   const std::string told = change("RELOJ(006,002)%HE", R"(press ?Button5
       row ?QVRHI FIN
