@@ -1,6 +1,7 @@
 #include "inventory/source_scan.h"
 
 #include "frame/globals.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/sql_errors.h"
 #include "inventory/data_values.h"
@@ -29,6 +30,8 @@ void move_into(std::vector<Row>& all, std::vector<Row> more) {
 }  // namespace
 
 void SourceScan::run() const {
+  const auto turn = take_turn(work_variable_generation);
+  if (!turn) return;
   const Earlier earlier = pregunta_borrar(existen_generadas(type), "Existe Variables Generadas - Continua Borrar?");
   if (is_procedure_type(type)) return scan_procedures(earlier);
   if (same_name(type, "Ayudas")) return scan_help_files(earlier);

@@ -13,6 +13,9 @@ std::string_view key_code(std::string_view type);
 
 bool existen_generadas(std::string_view type);
 
+// The process, as the user knows it, of every generator of work variables but the conversion of documents.
+inline constexpr std::string_view work_variable_generation = "Generación de Variables/Procedimientos";
+
 // What a run does with the generated rows that its type already has.
 enum class Earlier : std::uint8_t {
   none,      // there are none

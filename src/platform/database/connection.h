@@ -59,6 +59,11 @@ class Connection {
 
   virtual const Dialect& dialect() const = 0;
   virtual std::string user() const = 0;
+
+  // A lock among all the database's users, which this connection holds until it lets it go or ends, whatever its
+  // transactions do. False while another connection holds it. Take each key once at most.
+  virtual bool try_lock(std::uint32_t key) = 0;
+  virtual void unlock(std::uint32_t key) = 0;
 };
 
 }  // namespace quor
