@@ -1,9 +1,11 @@
 // Real hosts that share a workspace.
 
+#include <filesystem>
 #include <latch>
 #include <list>
 #include <thread>
 
+#include "frame/process_turn.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "support/other_host.h"
@@ -209,6 +211,56 @@ TEST_P(LongProcesses, RunOnOneHostAtATime) {
 
 void PrintTo(const LongProcess& process, std::ostream* out) { *out << process.name; }
 INSTANTIATE_TEST_SUITE_P(TwoHosts, LongProcesses, testing::ValuesIn(long_processes));
+
+// These ask nothing in mid-run, so the test itself holds the turn, as a host in mid-run would.
+struct SilentProcess {
+  const char* name;
+  const char* script;
+  const char* told;
+  const char* query;  // what the run writes, or else
+  const char* file;
+};
+
+const SilentProcess silent_processes[] = {
+    {.name = "ModelRebuilding",
+     .script = "call Quor:GenMdls\ntype ?loc:pathdll src\npress Aceptar",
+     .told = "Reconstruir Modelos",
+     .query = "SELECT COUNT(*) FROM PLT WHERE POLITICA = 'LIQUIDAC'"},
+    {.name = "IncludeFiles", .script = "call VASK:GENINC", .told = "Generar Includes", .file = "inc/EMP.Inc"},
+    {.name = "ProcedureInventory",
+     .script = "call Quor:GenAPR Procedimientos|fuentes||0|0|0",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*) FROM WRK WHERE TIPO = 'Procedimientos'"},
+};
+
+class SilentProcesses : public Workspace, public testing::WithParamInterface<SilentProcess> {
+ protected:
+  std::string result() const { return GetParam().file != nullptr ? text_of(GetParam().file) : query(GetParam().query); }
+};
+
+TEST_P(SilentProcesses, AreRefusedWhileAnotherRunHoldsTheTurn) {
+  const SilentProcess& process = GetParam();
+  load_sample();
+  put_file("src/a.clw", "   member('X.Clw')\nLiquidacion procedure\n");
+  std::filesystem::create_directory("inc");
+  run_sql("DELETE FROM VSV WHERE IDVARIABLE = 'PthFilInc'");
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', 'inc\\')");
+  run_sql("DELETE FROM WRK WHERE TIPO = 'Procedimientos'");
+  const std::string before = result();
+  const std::string refused = concat("«", process.told, "» ya está en curso en otra sesión");
+  {
+    const auto turn = take_turn(process.told);
+    ASSERT_TRUE(turn);
+    EXPECT_THAT(OtherHost(scratch_.database_url(), process.script).play_to_end(), HasSubstr(refused));
+    EXPECT_EQ(result(), before);
+  }
+  EXPECT_THAT(OtherHost(scratch_.database_url(), process.script).play_to_end(),
+              Not(AnyOf(HasSubstr(refused), HasSubstr("failed"))));
+  EXPECT_NE(result(), before);
+}
+
+void PrintTo(const SilentProcess& process, std::ostream* out) { *out << process.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, SilentProcesses, testing::ValuesIn(silent_processes));
 
 // In the sample workspace one user edits, another saves meanwhile, and then the first accepts.
 struct Clash {

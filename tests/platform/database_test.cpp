@@ -79,6 +79,30 @@ TEST_F(Database, TransactionsTakeTurns) {
   EXPECT_EQ(Frf::table.count(), 20);
 }
 
+// Two connections of one process are two holders, and neither a transaction nor its undoing lets a lock go.
+TEST_F(Database, ANamedLockIsOneConnectionsUntilItLetsGoOrEnds) {
+  const Connector connect = connector_for(scratch_.database_url());
+  auto first = connect();
+  const auto second = connect();
+  ASSERT_TRUE(first->try_lock(7));
+  EXPECT_TRUE(second->try_lock(8));
+  first->run(first->dialect().begin, {});
+  first->run("ROLLBACK", {});
+  EXPECT_FALSE(second->try_lock(7));
+  first->unlock(7);
+  ASSERT_TRUE(second->try_lock(7));
+  second->unlock(7);
+
+  // A server lets go once it has seen the connection end.
+  ASSERT_TRUE(first->try_lock(7));
+  first.reset();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  bool taken = false;
+  while (!(taken = second->try_lock(7)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(taken);
+}
+
 TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
   Frf::table.add({"f", "¿it's?"});
   EXPECT_EQ(run_sql("DELETE FROM FRF WHERE DESCRIPCION = '¿it''s?' AND NOMBRE_F = ?", {"F"}).changed, 1);
