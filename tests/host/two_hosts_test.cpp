@@ -176,6 +176,12 @@ const LongProcess long_processes[] = {
                "press Todos",
      .told = "Generación de Variables/Procedimientos",
      .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK WHERE TIPO = 'Procedimientos'"},
+    {.name = "HelpFiles",
+     .setup = "INSERT INTO WRK (CNS, NOMBRE, TIPO, ATRIBUTO) VALUES ('1', 'vieja', 'Ayudas', ''), "
+              "('P1', 'A:REGLAS', 'Procedimientos', 'REGLAMENTO')",
+     .script = "call vask:GenVar\ntype ?LOC:TIPOWRK Ayudas\npress Generar\ntype ?GLO:MDLS Doctos\npress Todos",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK WHERE TIPO = 'Ayudas'"},
     {.name = "ProcedureCatalogue",
      .setup = "INSERT INTO APR (PROCEDIMIENTO) VALUES ('viejo')",
      .script = "call vask:config\npress Generación de Procedimientos\ntype ?loc:pathdll fuentes\npress Generar",
