@@ -54,6 +54,19 @@ TEST(ModuleHead, GivesTheApplicationTheProcedureAndADescription) {
   EXPECT_EQ(head_of(start + "Dos PROCEDURE", Origin::libraries), "PROGRAMAS.clw|UNO|Politica UNO");
 }
 
+TEST(ExportFile, NamesEachProcedureAfterWhateverIndent) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"  Quor:GenAPR@F12 @?", "QUOR:GENAPR"},
+      {"  QUOR:INIT@F @?", ""},
+      {"EXPORTS", ""},
+      {"\tPROC:TAB@F", "PROC:TAB"},
+      {"PROC:NOINDENT@F", "PROC:NOINDENT"},
+      {"    PROC:FOUR@F", "PROC:FOUR"},
+      {" \t @F", ""},
+  };
+  for (const auto& [line, wanted] : cases) EXPECT_EQ(exported_name(line, "QUOR").value_or(""), wanted) << line;
+}
+
 TEST(CallScanner, TakesEachVariableOnceForTheFirstProcedure) {
   const struct {
     std::string_view type, source, calls;
