@@ -28,6 +28,9 @@ struct CallType {
   VariableFunction function;
 };
 
+// The first line, and those that a "|" at the end of each one's code carries it on to, run together.
+std::string whole_statement(std::span<const SourceLine> lines);
+
 // Null for any other type.
 const CallType* call_type(std::string_view type);
 
