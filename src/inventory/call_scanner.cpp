@@ -53,16 +53,20 @@ std::string VariableFunction::variable_in(const SourceLine& line) const {
   return naming_argument < arguments.size() ? quita_comillas(arguments[naming_argument]) : "";
 }
 
-std::string whole_statement(std::span<const SourceLine> lines) {
+Statement whole_statement(std::span<const SourceLine> lines) {
   std::string statement;
   for (const SourceLine& line : lines) {
     const std::string_view text = statement.empty() ? line.written : trim(line.written);
     const std::string_view code = code_of(text);
-    if (!code.ends_with('|') || statement.size() > widest_statement) return concat(statement, text);
+    if (!code.ends_with('|') || statement.size() > widest_statement) {
+      statement += text;
+      break;
+    }
     statement += code;
     statement.back() = ' ';
   }
-  return statement;
+  std::string capitals = upper(statement);
+  return {std::move(statement), std::move(capitals)};
 }
 
 const CallType* call_type(std::string_view type) {
@@ -80,9 +84,8 @@ void CallScanner::scan(const std::string& file, std::span<const SourceLine> line
     if (line.has(kind_->function.declaration)) continue;
     if (!module.has_header) busca_procedure(line, module);
     if (!line.has(kind_->function.capitals)) continue;
-    const std::string written = whole_statement(lines.subspan(at));
-    const std::string capitals = upper(written);
-    busca_funcion({written, capitals}, module);
+    const Statement call = whole_statement(lines.subspan(at));
+    busca_funcion(call.line(), module);
   }
   if (!module.variables.empty()) modules_.push_back({file, std::move(module.variables)});
 }

@@ -142,13 +142,12 @@ std::string DataValues::receiver_of(const Wrk& variable, std::string_view file,
                                     std::span<const SourceLine> lines) const {
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (!lines[at].has(kind_.function.capitals)) continue;
-    const std::string written = whole_statement(lines.subspan(at));
-    const std::string capitals = upper(written);
-    const SourceLine call{written, capitals};
+    const Statement statement = whole_statement(lines.subspan(at));
+    const SourceLine call = statement.line();
     if (!same_name(kind_.function.variable_in(call), variable.nombre)) continue;
     if (!call.has("=")) return {};
-    std::string receiver = quita_comillas(written.substr(0, call.find("=")));
-    trace_(" encontro QVDATO:VARAUX ", receiver, " QDI:NAME ", file, " loc:report ", written);
+    std::string receiver = quita_comillas(call.written.substr(0, call.find("=")));
+    trace_(" encontro QVDATO:VARAUX ", receiver, " QDI:NAME ", file, " loc:report ", call.written);
     return receiver;
   }
   return {};
