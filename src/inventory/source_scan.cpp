@@ -48,7 +48,8 @@ Earlier SourceScan::pregunta_borrar(bool any_generated, std::string question) co
 void SourceScan::scan_procedures(Earlier earlier) const {
   if (!o_verifi(qyv.usuario, qyv.aplicacion, procedure_inventory)) return;
   const ProcedureSearch whole_folder = search_for(type, folder, std::nullopt, trace);
-  if (scope == MarkedFiles::Scope::all) return store_procedures(whole_folder.read_all(), type, earlier, trace);
+  if (scope == MarkedFiles::Scope::all)
+    return store_procedures(whole_folder.read(files.listed()), type, earlier, trace);
 
   ProcedureSearch::Sources sources(whole_folder);
   std::vector<SuiteProcedure> found;

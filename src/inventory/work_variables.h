@@ -43,7 +43,6 @@ class WorkVariableWriter {
   void commit() { transaction_.commit(); }
 
  private:
-  void remove(std::span<const Wrk> rows, std::int64_t total, const Watcher& watch);
   std::string next_key(std::string_view code);
   bool add_together(std::span<Wrk> rows);
   void add_alone(Wrk& row);

@@ -66,6 +66,18 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
   }
 }
 
+TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {docx_, "Política de vacaciones\nCada año"},
+      {read_file(QUOR_SOURCE_DIR "/tests/catalogue/bare_paragraphs.docx").value(),
+       "Primero\n\nSegundo\nTercero con año\n"},
+  };
+  for (int number = 0; const auto& [document, text] : cases) put_file(concat("Doctos/", ++number, ".docx"), document);
+  convert();
+  for (int number = 0; const auto& [document, text] : cases)
+    EXPECT_THAT(text_of(concat("Doctos/", ++number, ".txt")), testing::StartsWith(text));
+}
+
 // Both would write Informe.txt: the first keeps its text, and its row tells the truth.
 TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
   put_file("Doctos/Informe.docx", docx_);
