@@ -1,6 +1,11 @@
 #include "platform/ui/browse.h"
 
 namespace quor {
+namespace {
+
+bool begins_in_any_case(std::string_view text, std::string_view start) { return upper(text).starts_with(upper(start)); }
+
+}  // namespace
 
 Browse::Browse(WindowManager& owner, const Schema& table, const Key& key) : List(owner), table_(table), order_(key) {}
 
@@ -143,9 +148,9 @@ void Browse::gather(std::string_view letters) {
   locate(gathered_);
 }
 
-View Browse::view_in(const Order& order) const {
-  if (!range_source_) return {table_, order, filter_};
-  return {table_, order, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
+View Browse::view_in(const Order& order, const Condition& also) const {
+  if (!range_source_) return {table_, order, filter_ && also};
+  return {table_, order, Condition{range_column_ + " = ?", {range_value()}} && filter_ && also, range_column_};
 }
 
 const std::string& Browse::located_column() const {
@@ -161,10 +166,14 @@ const Browse::Locator* Browse::current_locator() const {
 void Browse::locate(const Value& start) {
   const bool by_text = table_.columns()[table_.column_index(located_column())].type == Value::Type::text;
   const View::Position position = {by_text ? start : Value(start.integer())};
-  if (!clicked_order_) return read_around(position);
-  const std::vector<View::Row> found = view_in(order_).from(position, 1);
-  if (found.empty()) return fill_buffer();
-  read_around(view().position_of(found.front().values));
+  std::vector<View::Row> found = view_in(order_).from(position, 1);
+  const bool begins_so = !found.empty() && begins_in_any_case(found.front().position.front().text(), start.text());
+  if (by_text && !begins_so) {
+    std::vector<View::Row> meant = view_in(order_, column_begins_with(located_column(), start.text())).from({}, 1);
+    if (!meant.empty()) found = std::move(meant);
+  }
+  if (found.empty()) return clicked_order_ ? fill_buffer() : read_around(position);
+  read_around(view().position_of(found.front().values), found.front().values);
 }
 
 // Among rows of equal position, `wanted` is the one to highlight.
