@@ -44,6 +44,18 @@ bool InfotypeWindow::is_free_of(std::string_view delimiters, const ControlName& 
   return false;
 }
 
+bool InfotypeWindow::names_its_row_whole(const ControlName& entry) {
+  constexpr std::size_t room = decltype(Plx::nom_campo)::width;
+  const std::string field = control(entry).variable.get().text();
+  const std::string name = row_name(field, plx.cns);
+  if (blank(field) || length(name) <= room) return true;
+  message(concat("La fila del campo ", clip(field), " se llamaría ", name, ", que pasa de ", room,
+                 " caracteres|Escoja un campo de hasta ", room - length(row_name("", plx.cns)), " caracteres"),
+          "Revise", Sign::exclamation);
+  return_to(entry);
+  return false;
+}
+
 Control InfotypeWindow::refusing(std::string_view delimiters, Control entry) {
   entry.handler = [this, delimiters, name = "?" + entry.variable.name()] { is_free_of(delimiters, name); };
   return entry;
