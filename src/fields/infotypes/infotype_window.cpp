@@ -45,13 +45,9 @@ bool InfotypeWindow::is_free_of(std::string_view delimiters, const ControlName& 
 }
 
 bool InfotypeWindow::names_its_row_whole(const ControlName& entry) {
-  constexpr std::size_t room = decltype(Plx::nom_campo)::width;
-  const std::string field = control(entry).variable.get().text();
-  const std::string name = row_name(field, plx.cns);
-  if (blank(field) || length(name) <= room) return true;
-  message(concat("La fila del campo ", clip(field), " se llamaría ", name, ", que pasa de ", room,
-                 " caracteres|Escoja un campo de hasta ", room - length(row_name("", plx.cns)), " caracteres"),
-          "Revise", Sign::exclamation);
+  const std::string refusal = refusal_of_row_name(control(entry).variable.get().text(), plx.cns);
+  if (refusal.empty()) return true;
+  message(refusal, "Revise", Sign::exclamation);
   return_to(entry);
   return false;
 }

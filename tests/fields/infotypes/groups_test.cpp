@@ -333,6 +333,17 @@ TEST_F(InfotypeSessions, ARowNameIsStoredWholeOrRefused) {
   EXPECT_THAT(told, Not(HasSubstr("failed at"))) << told;
   EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("|CODIGOEMPLEAD_#||NOV|CONCEPTO|64|9|\n"));
   EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("LLAVE(CEDULA_#,CODIGOEMPLEAD_#,DIA_#)"));
+
+  // A group stored with such a name is not written again until it is put right.
+  run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+      LONGITUD, REGLA) VALUES
+      ('MULTI', 171, 'RELOJ(006,002)%L', 'RELOJ_000171', '%Infotipo', 'Archivo', 'NOV', '', 1, 5,
+          'LLAVE(CODIGOEMPLEADO_000171)'),
+      ('MULTI', 176, 'RELOJ(006,002)%L', 'CODIGOEMPLEADO_00017', '', 'Archivo', 'NOV', 'EMPLEADO', 54, 10, ''))");
+  const std::string before = groups();
+  EXPECT_THAT(change("RELOJ(006,002)%L", "press ?Button5\npress Aceptar\npress Aceptar\npress Cancelar"),
+              HasSubstr("se llamaría CODIGOEMPLEADO_000171"));
+  EXPECT_EQ(groups(), before);
 }
 
 }  // namespace
