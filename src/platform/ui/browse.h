@@ -74,7 +74,7 @@ class Browse : public List {
   bool take_key(std::string_view key) override;
 
   View view() const { return view_in(clicked_order_.value_or(order_)); }
-  View view_in(const Order& order, const Condition& also = {}) const;
+  View view_in(const Order& order) const;
   void sort(Click click, int column);
   Sorted sorting_of(const Column& column) const;
   Value range_value() const { return range_source_ ? range_source_.get() : Value(); }
