@@ -109,17 +109,20 @@ TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
 }
 
 TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
-  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}, {"Importación"}});
+  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}, {"Importación"}, {"Ñandú"}, {"Ábaco"}});
   const std::pair<Condition, std::size_t> cases[] = {
       {column_contains("NOMBRE_F", "añO"), 1},
       {column_contains("NOMBRE_F", "ÑO"), 1},
+      {column_contains("NOMBRE_F", "ñ"), 2},
+      {column_is("NOMBRE_F", "ÁBACO"), 1},
+      {column_begins_with("NOMBRE_F", "ñANDÚ"), 1},
       {column_contains("NOMBRE_F", "\\"), 1},
       {column_contains("NOMBRE_F", "%"), 1},
       {column_begins_with("NOMBRE_F", "IMPORTACIÓN"), 1},
       {column_is("NOMBRE_F", "AÑO"), 1},
       {column_is("NOMBRE_F", "a"), 0},
       {column_begins_like("NOMBRE_F", "a_"), 4},
-      {column_begins_like("NOMBRE_F", "_b"), 1},
+      {column_begins_like("NOMBRE_F", "_b"), 2},
       {column_begins_like("NOMBRE_F", "%ó_"), 1},
   };
   for (const auto& [condition, rows] : cases) {

@@ -138,5 +138,37 @@ TEST_F(Policies, TheExportHasEveryRowEscapedForItsFormat) {
               HasSubstr("1000                 Relacion"));
 }
 
+TEST_F(Policies, TheExportCarriesTheColumnsThatTheListShows) {
+  Plt::table.add_all(
+      std::vector<Plt>{{.politica = "CARTA",
+                        .usermdl = "MODELO",
+                        .tipo = "Documento",
+                        .pthdoc = "C:\\",
+                        .primario = "EMP",
+                        .int_word = 1,
+                        .tipdcm = "Individual"},
+                       {.politica = "ENTRA", .usermdl = "MODELO", .tipo = "Importacion", .primario = "NOV"},
+                       {.politica = "TOPES", .usermdl = "MODELO", .tipo = "Restriccion", .primario = "EMP"},
+                       {.politica = "PRIMA", .usermdl = "MODELO", .tipo = "Politica"}});
+  const std::pair<const char*, const char*> cases[] = {
+      {"CARTA",
+       "\"Política\";\"Descripción\";\"Tipo\";\"Archivo Primario\";\"Interface Word\";\"Tipo de Documento\";"
+       "\"Ubicación\"\n\"CARTA\";\"\";\"Documento\";\"EMP\";\"1\";\"Individual\";\"C:\\\"\n"},
+      {"ENTRA",
+       "\"Tipo\";\"ECNOEXPORT\";\"Archivo Primario\";\"Programa Ejecutable\";\"Instrucción\";\"Interface Word\"\n"},
+      {"TOPES", "\"Tipo\";\"Archivo Primario\"\n"},
+      {"PRIMA",
+       "\"Tipo\";\"ECNOEXPORT\";\"Programa Ejecutable\";\"Instrucción\";\"Archivo Primario\";\"Interface Word\";"
+       "\"Compila\";\"Ubicación\";\"Tipo de Documento\"\n"},
+  };
+  for (const auto& [policy, titles] : cases) {
+    std::filesystem::remove("vask_BrwPLT.csv");
+    const std::string told = play(
+        concat("call vask:BrwPLT\nrow ?Browse:1 ", policy, "\npress Exportar\ntype ?Formato ASCII\npress Aceptar"));
+    EXPECT_THAT(told, Not(HasSubstr("failed"))) << told;
+    EXPECT_THAT(text_of("vask_BrwPLT.csv"), HasSubstr(titles)) << policy;
+  }
+}
+
 }  // namespace
 }  // namespace quor

@@ -46,6 +46,8 @@ struct Dialect {
   std::string_view before_tables;  // a statement, if any, that readies the database for its first table
   std::string_view rowid_column;   // declares `rowid`, the order of arrival, where tables lack one of their own
   std::string_view text_sort_key;  // orders the text "{}" by its bytes, A-Z as a-z, where `text_type` doesn't
+  // Folds the text "{}" to small letters as `lower` in text.h does, whatever the locale: a search folds both sides.
+  std::string_view text_fold = "lower({})";
 };
 
 // Used by one thread only.

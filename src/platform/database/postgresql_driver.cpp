@@ -21,6 +21,10 @@ constexpr Dialect postgresql_dialect{
     .list_indexes = "SELECT indexname FROM pg_indexes WHERE schemaname = ANY (current_schemas(false))",
     .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
     .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
+    // The server's own lower folds as its locale does, and under "C" only A-Z.
+    .text_fold =
+        "translate(lower(CAST({} AS text) COLLATE \"C\"), 'ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ', "
+        "'àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ')",
 };
 
 // citext folds letters as the database's locale does, and only the C locale keeps to A-Z, as the order of lists must.

@@ -43,7 +43,7 @@ void chr(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   sqlite3_result_text16(context, &unit, sizeof unit, SQLITE_TRANSIENT);
 }
 
-// LOWER as the server's locale has it, for the letters of Latin-1 too: a search folds both sides with it.
+// LOWER for the letters of Latin-1 too, as the server's fold has it: a search folds both sides with it.
 void lower_case(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(*arguments));
   if (text == nullptr) return sqlite3_result_null(context);
