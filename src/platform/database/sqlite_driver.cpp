@@ -7,6 +7,7 @@
 
 #include "platform/database/sqlite_locks.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 namespace {
@@ -87,6 +88,7 @@ class SqliteConnection final : public Connection {
     handle_.reset(handle);
     if (status != SQLITE_OK) throw last_error({});
     if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");
+    keep_from_replacement(sqlite3_db_filename(handle, "main"));
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
