@@ -142,6 +142,7 @@ TEST_F(Files, WhatNobodyMayWriteOrTheDatabaseHoldsIsNotReplaced) {
       {"a.txt", 0444, [] { write_lines("a.txt", {"nueva"}); }},
       {"libro.db", 0644, [] { write_file("libro.db", "nueva"); }},
       {"otro.db", 0644, [] { write_file("OTRO.DB", "nueva"); }},
+      {"libro.db-wal", 0644, [] { write_file("libro.db-wal", "nueva"); }},
   };
   for (const auto& [file, mode, write] : cases) {
     for (const char* name : {"a.ini", "a.txt"}) put_file(name, "antes");

@@ -88,7 +88,6 @@ class SqliteConnection final : public Connection {
     handle_.reset(handle);
     if (status != SQLITE_OK) throw last_error({});
     if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");
-    keep_from_replacement(sqlite3_db_filename(handle, "main"));
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
@@ -96,6 +95,7 @@ class SqliteConnection final : public Connection {
                             nullptr);
     use_write_ahead_log();
     run("PRAGMA cache_size = -16000", {});
+    keep_from_writers();
   }
 
   Result run(std::string_view text, const Values& parameters) override {
@@ -110,6 +110,13 @@ class SqliteConnection final : public Connection {
   std::string user() const override { return account_name(); }
 
  private:
+  // Nothing replaces the file nor its logs, which are there once a read has begun.
+  void keep_from_writers() {
+    run("SELECT COUNT(*) FROM sqlite_master", {});
+    const std::string file = sqlite3_db_filename(handle_.get(), "main");
+    for (const char* part : {"", "-wal", "-shm"}) keep_from_replacement(file + part);
+  }
+
   // On a new file this takes the write lock, and for once SQLite itself doesn't wait for it.
   void use_write_ahead_log() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -73,7 +74,7 @@ using FileId = std::pair<dev_t, ino_t>;
 
 struct KeptFiles {
   std::mutex mutex;
-  std::set<FileId> ids;
+  std::map<FileId, std::string> paths;
 };
 
 KeptFiles& kept_files() {
@@ -81,10 +82,17 @@ KeptFiles& kept_files() {
   return *files;
 }
 
+FileId id_of(const struct stat& file) { return {file.st_dev, file.st_ino}; }
+
+// Only while the path that was kept names it: a file that is gone may leave its number to another.
 bool is_kept(const struct stat& file) {
-  auto& [mutex, ids] = kept_files();
+  auto& [mutex, paths] = kept_files();
   const std::scoped_lock lock(mutex);
-  return ids.contains({file.st_dev, file.st_ino});
+  const auto kept = paths.find(id_of(file));
+  if (kept == paths.end()) return false;
+  if (struct stat now{}; ::stat(kept->second.c_str(), &now) == 0 && id_of(now) == kept->first) return true;
+  paths.erase(kept);
+  return false;
 }
 
 // As far as this account and the file system allow: the group may be kept where the owner can't.
@@ -100,9 +108,9 @@ void give_permissions(const Descriptor& file, const struct stat& model) {
 void keep_from_replacement(const std::string& native) {
   struct stat status{};
   if (::stat(native.c_str(), &status) != 0) return;
-  auto& [mutex, ids] = kept_files();
+  auto& [mutex, paths] = kept_files();
   const std::scoped_lock lock(mutex);
-  ids.emplace(status.st_dev, status.st_ino);
+  paths.insert_or_assign(id_of(status), native);
 }
 
 std::optional<struct stat> status_to_replace(const std::string& native) {
