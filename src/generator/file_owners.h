@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <map>
 #include <optional>
 
@@ -27,11 +29,14 @@ class FileOwners {
     bool operator==(const Record&) const = default;
   };
 
-  bool is_there(std::string_view name) const;
+  bool is_there(std::string_view name);
+  bool has(const std::string& file);
   std::optional<std::string> owner_of(std::string_view name, std::string_view policy);
   const std::optional<Record>& record_of(const std::string& code);
 
   std::string folder_;
+  std::string native_folder_;
+  std::optional<struct stat> folder_status_;              // once the folder is there
   std::map<std::string, std::optional<Record>> records_;  // by the program's code in upper case; read once
 };
 
