@@ -1,5 +1,7 @@
 #include "platform/suite/tables/policies.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "frame/exports.h"
@@ -54,6 +56,14 @@ TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
   EXPECT_EQ(glo.mdlgen, "Propio");
   EXPECT_EQ(query("SELECT MDLGEN FROM VSY"), "Velko");
   EXPECT_THAT(text_of("QyvEmpr.INI"), HasSubstr("MdlGen=No"));
+}
+
+TEST_F(Policies, AReadOnlyCompanyFileIsKeptAndTheFailureTold) {
+  const std::string before = concat('[', vord::glo.compania, "]\r\nMdlGen=Viejo\r\n");
+  put_file("QyvEmpr.INI", before);
+  ::chmod("QyvEmpr.INI", 0444);
+  EXPECT_THAT(play("call vask:BrwPLT\npress Salir"), HasSubstr("No se pudo guardar la configuración|Acceso denegado"));
+  EXPECT_EQ(read_file("QyvEmpr.INI"), before);
 }
 
 TEST_F(Policies, ADuplicateHasEveryRowAndColumnOrDoesNotExist) {

@@ -11,6 +11,7 @@
 #include "platform/database/sqlite_locks.h"
 #include "platform/system/disk.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 namespace {
@@ -101,6 +102,7 @@ class SqliteConnection final : public Connection {
                             nullptr);
     use_write_ahead_log();
     run("PRAGMA cache_size = -16000", {});
+    keep_from_writers();
   }
 
   Result run(std::string_view text, const Values& parameters) override {
@@ -130,6 +132,13 @@ class SqliteConnection final : public Connection {
   bool lock_byte(std::uint32_t key, short type) const {
     struct flock lock{.l_type = type, .l_whence = SEEK_SET, .l_start = first_lock_byte + key, .l_len = 1, .l_pid = 0};
     return ::fcntl(lock_file_.number(), F_OFD_SETLK, &lock) == 0;
+  }
+
+  // Nothing replaces the file nor its logs, which are there once a read has begun.
+  void keep_from_writers() {
+    run("SELECT COUNT(*) FROM sqlite_master", {});
+    const std::string file = sqlite3_db_filename(handle_.get(), "main");
+    for (const char* part : {"", "-wal", "-shm"}) keep_from_replacement(file + part);
   }
 
   // On a new file this takes the write lock, and for once SQLite itself doesn't wait for it.
