@@ -72,6 +72,8 @@ class MultiImportForm : public PolicyFieldForm {
   }
 
   void complete() override {
+    const std::string refusal = request() == Request::view ? "" : refusal_of_names(plx, mapping);
+    if (!refusal.empty()) return message(refusal, "Revise", Sign::exclamation);
     if (!may_rewrite_what_was_not_read() || !may_displace_others()) return;
     carry_what_the_windows_dont_show();
     PolicyFieldForm::complete();

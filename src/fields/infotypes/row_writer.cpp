@@ -168,6 +168,14 @@ bool reads_back_whole(const Mapping& mapping) {
   return mapping.as_read.empty() || mapping.as_read == stored_group(mapping);
 }
 
+std::string refusal_of_names(const Plx& main, const Mapping& mapping) {
+  if (!writes_anything(main, mapping)) return {};
+  for (const FieldRow& row : rows_to_write(mapping)) {
+    if (std::string refusal = refusal_of_row_name(row.campoinfo, main.cns); !refusal.empty()) return refusal;
+  }
+  return {};
+}
+
 Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced,
                     const std::vector<Plx>& carried) {
   if (!writes_anything(main, mapping)) return main;

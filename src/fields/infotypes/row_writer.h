@@ -8,6 +8,9 @@ namespace quor::infotypes {
 // type, and ordinary rows that have it. None when nothing would be written.
 std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping);
 
+// Why the group of `mapping` can't be written as it is; empty when it can.
+std::string refusal_of_names(const Plx& main, const Mapping& mapping);
+
 // The group that `main` and `mapping` give, but for the numbers that its place in the policy gives its rows.
 std::vector<std::string> rewritten(const Plx& main, const Mapping& mapping);
 // Notes the group as the windows read it, for `mapping` fresh from the table.
