@@ -38,6 +38,12 @@ class Strangers : public Workspace {
         UNION ALL
         SELECT POLITICA, 905, 'Tabla', 'Tabla', 'Tabla', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', '((', 'T', '', '' FROM PLT)",
             {wide});
+    // A group whose record type is wider than its entry.
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+                                LONGITUD, REGLA)
+        SELECT POLITICA, CNS + 200, 'RELOJ(006,002)%HORASEXTRAS', REPLACE(NOM_CAMPO, '_000001', '_000201'), DESCRIPCION,
+               RELACION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REPLACE(REGLA, '_000001', '_000201')
+        FROM PLX WHERE POLITICA = 'MULTI' AND CNS <= 26)");
     run_sql("UPDATE PLX SET CAMPO_REL = 'CARGO' WHERE POLITICA = 'CARTA' AND NOM_CAMPO = 'Oficio'");
     run_sql("UPDATE PLT SET FILTRO = '((raro' WHERE POLITICA = 'IMNOV'");
     run_sql("UPDATE PLT SET USERMDL = USERMDL || '.mdl' WHERE POLITICA = 'PRIMA'");
