@@ -11,9 +11,9 @@ namespace {
 constexpr std::u32string_view high_controls = U"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
 static_assert(high_controls.size() == 32);
 
-bool is_ascii(std::string_view bytes) {
-  return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < 0x80; });
-}
+bool is_high_byte(unsigned char byte) { return byte >= 0x80; }
+
+bool is_ascii(std::string_view bytes) { return std::ranges::none_of(bytes, is_high_byte); }
 
 // Takes one character off the front, or one byte when it begins no valid character.
 std::optional<char32_t> take_character(std::string_view& bytes) {
@@ -106,10 +106,16 @@ std::string decode(std::string_view bytes) {
   return text;
 }
 
+// ASCII is copied a run at a time: a source file has few other characters.
 std::string to_windows_1252(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
   std::string bytes;
-  while (!text.empty()) bytes += windows_byte(take_character(text).value_or(U'?'));
+  bytes.reserve(text.size());
+  while (!text.empty()) {
+    const auto ascii = static_cast<std::size_t>(std::ranges::find_if(text, is_high_byte) - text.begin());
+    bytes.append(text.substr(0, ascii));
+    text.remove_prefix(ascii);
+    if (!text.empty()) bytes += windows_byte(take_character(text).value_or(U'?'));
+  }
   return bytes;
 }
 
