@@ -64,13 +64,13 @@ class LineScan {
 
 }  // namespace
 
-std::vector<FileReference> FileScanner::scan(const ScannedLine& line) {
+const std::vector<FileReference>& FileScanner::scan(const ScannedLine& line) {
   const std::string_view text = line.text;
   const LineScan scanned(line, rules_);
-  std::vector<FileReference> found;
+  found_.clear();
   std::size_t unread = 0;
   const auto take = [&](std::size_t at, FileReference file) {
-    if (!file.name.empty()) found.push_back(file);
+    if (!file.name.empty()) found_.push_back(file);
     unread = at + 1;
   };
 
@@ -88,11 +88,17 @@ std::vector<FileReference> FileScanner::scan(const ScannedLine& line) {
       take(at, {.name = rest.substr(0, rest.find(' ')), .related = true, .by_routine = true});
     }
   }
-  return found;
+  return found_;
 }
 
 std::vector<std::string_view> function_words(std::string_view line) {
   std::vector<std::string_view> words;
+  function_words(line, words);
+  return words;
+}
+
+void function_words(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] == '\'') {
       at = std::min(line.find('\'', at + 1), line.size());
@@ -103,7 +109,6 @@ std::vector<std::string_view> function_words(std::string_view line) {
       if (!contains(word, "::") || !contains_any_case(word, "::used")) words.push_back(word);
     }
   }
-  return words;
 }
 
 }  // namespace quor
