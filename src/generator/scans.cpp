@@ -1,5 +1,7 @@
 #include "generator/scans.h"
 
+#include <array>
+
 #include "platform/system/text.h"
 
 namespace quor {
@@ -15,6 +17,13 @@ struct Verb {
 
 const Verb verbs[] = {{"Access:"},  {"Relate:"}, {"CheckOpen"}, {"FileRel"}, {"Get("},   {"Next("},    {"Set("},
                       {"Previous"}, {"Open("},   {"Create("},   {"Remove("}, {"Build("}, {"EndFile("}, {"PROP:SQL"}};
+
+// The bytes that the scan looks at: most of a line is passed over.
+constexpr auto may_start_reference = [] {
+  std::array<bool, 256> table{};
+  for (const char byte : std::string_view(":({Dd")) table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
 
 bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 bool ends_word(char byte) {
@@ -75,6 +84,7 @@ const std::vector<FileReference>& FileScanner::scan(const ScannedLine& line) {
   };
 
   for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!may_start_reference[static_cast<unsigned char>(text[at])]) continue;
     if (text[at] == ':') {
       take(at, {scanned.name_at_colon(at), after_relation_});
     } else if (text[at] == '(' && scanned.has_verb_from(unread)) {
