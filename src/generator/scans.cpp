@@ -1,6 +1,8 @@
 #include "generator/scans.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/system/text.h"
 
@@ -13,10 +15,23 @@ constexpr std::string_view relation_call = "DO RELACION";
 struct Verb {
   std::string_view exact;
   std::string in_upper_case = upper(exact);
+
+  std::string_view spelled(ScanRules rules) const { return rules.managers ? exact : in_upper_case; }
 };
 
 const Verb verbs[] = {{"Access:"},  {"Relate:"}, {"CheckOpen"}, {"FileRel"}, {"Get("},   {"Next("},    {"Set("},
                       {"Previous"}, {"Open("},   {"Create("},   {"Remove("}, {"Build("}, {"EndFile("}, {"PROP:SQL"}};
+
+// The verbs that begin with each byte, one bit for each: in their exact case and in upper case.
+using VerbStarts = std::array<std::uint16_t, 256>;
+const std::array<VerbStarts, 2> verb_starts = [] {
+  std::array<VerbStarts, 2> starts{};
+  for (std::size_t verb = 0; verb < std::size(verbs); ++verb) {
+    starts[0][static_cast<unsigned char>(verbs[verb].exact.front())] |= 1U << verb;
+    starts[1][static_cast<unsigned char>(verbs[verb].in_upper_case.front())] |= 1U << verb;
+  }
+  return starts;
+}();
 
 // The bytes that the scan looks at: most of a line is passed over.
 constexpr auto may_start_reference = [] {
@@ -35,10 +50,16 @@ class LineScan {
  public:
   LineScan(const ScannedLine& line, ScanRules rules) : text_(line.text), upper_(line.upper), rules_(rules) {}
 
+  // One pass over the line, that tries at each byte only the verbs that begin with it.
   bool has_verb_from(std::size_t at) const {
-    return std::ranges::any_of(verbs, [&](const Verb& verb) {
-      return (rules_.managers ? text_.find(verb.exact, at) : upper_.find(verb.in_upper_case, at)) != npos;
-    });
+    const std::string_view line = rules_.managers ? text_ : upper_;
+    const VerbStarts& starts = verb_starts[rules_.managers ? 0 : 1];
+    for (; at < line.size(); ++at) {
+      for (unsigned those = starts[static_cast<unsigned char>(line[at])]; those != 0; those &= those - 1) {
+        if (line.substr(at).starts_with(verbs[std::countr_zero(those)].spelled(rules_))) return true;
+      }
+    }
+    return false;
   }
 
   bool calls_relation_at(std::size_t at) const {
