@@ -34,8 +34,11 @@ constexpr std::array<std::array<char, 256>, 2> case_tables = {case_table(0), cas
 
 std::string with_case(std::string_view text, unsigned bit) {
   const std::array<char, 256>& table = case_tables[bit == 0 ? 0 : 1];
-  std::string result(text.size(), '\0');
-  for (std::size_t at = 0; at < text.size(); ++at) result[at] = table[static_cast<unsigned char>(text[at])];
+  std::string result(text);
+  // Indexing the string would read its pointer and size again after each byte stored.
+  char* const bytes = result.data();
+  const std::size_t size = result.size();
+  for (std::size_t at = 0; at < size; ++at) bytes[at] = table[static_cast<unsigned char>(bytes[at])];
   for (auto lead = text.find('\xC3'); lead != npos && lead + 1 < text.size(); lead = text.find('\xC3', lead + 1)) {
     const unsigned byte = static_cast<unsigned char>(text[lead + 1]);
     const unsigned small = byte | small_bit;
