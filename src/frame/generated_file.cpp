@@ -27,16 +27,21 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
+// A name that isn't there is not opened to find that out.
+std::optional<std::string> bytes_of(const NativePath& file) {
+  return file.exists ? read_native_file(file.path) : std::nullopt;
+}
+
 // Each name is looked up once: the file's and its backup's.
 void replace(const std::string& native, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
              std::string_view backup_extension, Durability durability) {
-  std::string backup = native_path(concat(without_extension(native), '.', backup_extension));
+  NativePath backup = look_up_native(concat(without_extension(native), '.', backup_extension));
   TemporaryFile replacement(native, new_bytes, durability);
   replacement.close();
   if (old_bytes) {
-    TemporaryFile(native, *old_bytes, durability).move_to(std::move(backup));
-  } else {
-    disk().remove(backup);
+    TemporaryFile(native, *old_bytes, durability).move_to(std::move(backup.path));
+  } else if (backup.exists) {
+    disk().remove(backup.path);
   }
   replacement.put_in_place();
 }
@@ -46,17 +51,17 @@ void replace(const std::string& native, const std::optional<std::string>& old_by
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension) {
   const std::string new_bytes = clipped_text(lines);
-  const std::string native = native_path(path);
-  const auto old_bytes = read_native_file(native);
+  const NativePath native = look_up_native(path);
+  const auto old_bytes = bytes_of(native);
   if (old_bytes && holds(*old_bytes, new_bytes)) return false;
-  replace(native, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
+  replace(native.path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
   return true;
 }
 
 void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
                          std::string_view backup_extension) {
-  const std::string native = native_path(path);
-  replace(native, read_native_file(native), encode_lines(lines), backup_extension, Durability::synced);
+  const NativePath native = look_up_native(path);
+  replace(native.path, bytes_of(native), encode_lines(lines), backup_extension, Durability::synced);
 }
 
 std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines) {

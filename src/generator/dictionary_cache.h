@@ -11,8 +11,14 @@ namespace quor {
 // and a name asked for matches in any letter case.
 class DictionaryCache {
  public:
-  struct NameHash : std::hash<std::string_view> {
+  // FNV-1a: the names are short, and each word of each line is looked up.
+  struct NameHash {
     using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      std::uint64_t hash = 14695981039346656037U;
+      for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211U;
+      return hash;
+    }
   };
   // Found by a view of the name, with no copy.
   template <class T>

@@ -13,6 +13,14 @@ constexpr std::pair<std::string_view, std::string_view> direct_calls[] = {
     {"Error# = o_ErrDLL(Clip(Glo:PathDLL) & 'JYX002.DLL')", "JYX002"},
 };
 
+// Where " WORD" begins. Found by the word's letters, since a line holds many blanks.
+std::size_t find_after_blank(std::string_view text, std::string_view word) {
+  for (auto at = text.find(word, 1); at != npos; at = text.find(word, at + 1)) {
+    if (text[at - 1] == ' ') return at - 1;
+  }
+  return npos;
+}
+
 }  // namespace
 
 SourceLines instruction_lines(std::string_view text) {
@@ -34,11 +42,12 @@ bool starts_code(const ScannedLine& line) { return contains(line.upper, " CODE "
 
 std::optional<LocalProcedure> local_procedure(const ScannedLine& line) {
   const std::string_view text = line.upper;
-  const bool is_function = !contains(text, " PROCEDURE");
-  const std::string_view keyword = is_function ? " FUNCTION" : " PROCEDURE";
-  const auto start = text.find(keyword);
+  const auto procedure = find_after_blank(text, "PROCEDURE");
+  const bool is_function = procedure == npos;
+  const std::string_view keyword = is_function ? "FUNCTION" : "PROCEDURE";
+  const auto start = is_function ? find_after_blank(text, keyword) : procedure;
   if (start == npos || text.find('!') < start) return std::nullopt;
-  const std::size_t end = start + keyword.size();
+  const std::size_t end = start + 1 + keyword.size();
   if (end < text.size() && text[end] != '(' && text[end] != ' ') return std::nullopt;  // or at the line's end
 
   LocalProcedure local{concat(line.text.substr(0, line.text.find(' ')), line.text.substr(end)), std::string(line.text)};

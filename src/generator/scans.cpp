@@ -1,5 +1,9 @@
 #include "generator/scans.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "platform/system/text.h"
 
 namespace quor {
@@ -11,10 +15,30 @@ constexpr std::string_view relation_call = "DO RELACION";
 struct Verb {
   std::string_view exact;
   std::string in_upper_case = upper(exact);
+
+  std::string_view spelled(ScanRules rules) const { return rules.managers ? exact : in_upper_case; }
 };
 
 const Verb verbs[] = {{"Access:"},  {"Relate:"}, {"CheckOpen"}, {"FileRel"}, {"Get("},   {"Next("},    {"Set("},
                       {"Previous"}, {"Open("},   {"Create("},   {"Remove("}, {"Build("}, {"EndFile("}, {"PROP:SQL"}};
+
+// The verbs that begin with each byte, one bit for each: in their exact case and in upper case.
+using VerbStarts = std::array<std::uint16_t, 256>;
+const std::array<VerbStarts, 2> verb_starts = [] {
+  std::array<VerbStarts, 2> starts{};
+  for (std::size_t verb = 0; verb < std::size(verbs); ++verb) {
+    starts[0][static_cast<unsigned char>(verbs[verb].exact.front())] |= 1U << verb;
+    starts[1][static_cast<unsigned char>(verbs[verb].in_upper_case.front())] |= 1U << verb;
+  }
+  return starts;
+}();
+
+// The bytes that the scan looks at: most of a line is passed over.
+constexpr auto may_start_reference = [] {
+  std::array<bool, 256> table{};
+  for (const char byte : std::string_view(":({Dd")) table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
 
 bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 bool ends_word(char byte) {
@@ -26,10 +50,16 @@ class LineScan {
  public:
   LineScan(const ScannedLine& line, ScanRules rules) : text_(line.text), upper_(line.upper), rules_(rules) {}
 
+  // One pass over the line, that tries at each byte only the verbs that begin with it.
   bool has_verb_from(std::size_t at) const {
-    return std::ranges::any_of(verbs, [&](const Verb& verb) {
-      return (rules_.managers ? text_.find(verb.exact, at) : upper_.find(verb.in_upper_case, at)) != npos;
-    });
+    const std::string_view line = rules_.managers ? text_ : upper_;
+    const VerbStarts& starts = verb_starts[rules_.managers ? 0 : 1];
+    for (; at < line.size(); ++at) {
+      for (unsigned those = starts[static_cast<unsigned char>(line[at])]; those != 0; those &= those - 1) {
+        if (line.substr(at).starts_with(verbs[std::countr_zero(those)].spelled(rules_))) return true;
+      }
+    }
+    return false;
   }
 
   bool calls_relation_at(std::size_t at) const {
@@ -64,17 +94,18 @@ class LineScan {
 
 }  // namespace
 
-std::vector<FileReference> FileScanner::scan(const ScannedLine& line) {
+const std::vector<FileReference>& FileScanner::scan(const ScannedLine& line) {
   const std::string_view text = line.text;
   const LineScan scanned(line, rules_);
-  std::vector<FileReference> found;
+  found_.clear();
   std::size_t unread = 0;
   const auto take = [&](std::size_t at, FileReference file) {
-    if (!file.name.empty()) found.push_back(file);
+    if (!file.name.empty()) found_.push_back(file);
     unread = at + 1;
   };
 
   for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!may_start_reference[static_cast<unsigned char>(text[at])]) continue;
     if (text[at] == ':') {
       take(at, {scanned.name_at_colon(at), after_relation_});
     } else if (text[at] == '(' && scanned.has_verb_from(unread)) {
@@ -88,11 +119,17 @@ std::vector<FileReference> FileScanner::scan(const ScannedLine& line) {
       take(at, {.name = rest.substr(0, rest.find(' ')), .related = true, .by_routine = true});
     }
   }
-  return found;
+  return found_;
 }
 
 std::vector<std::string_view> function_words(std::string_view line) {
   std::vector<std::string_view> words;
+  function_words(line, words);
+  return words;
+}
+
+void function_words(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] == '\'') {
       at = std::min(line.find('\'', at + 1), line.size());
@@ -103,7 +140,6 @@ std::vector<std::string_view> function_words(std::string_view line) {
       if (!contains(word, "::") || !contains_any_case(word, "::used")) words.push_back(word);
     }
   }
-  return words;
 }
 
 }  // namespace quor

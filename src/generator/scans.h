@@ -42,15 +42,19 @@ class FileScanner {
  public:
   explicit FileScanner(ScanRules rules) : rules_(rules) {}
 
-  // From left to right. The names refer to the line's text.
-  std::vector<FileReference> scan(const ScannedLine& line);
+  // From left to right. The names refer to the line's text; the list lasts until the next scan, so that each line
+  // needn't make one anew.
+  const std::vector<FileReference>& scan(const ScannedLine& line);
 
  private:
   ScanRules rules_;
   bool after_relation_ = false;
+  std::vector<FileReference> found_;
 };
 
 // The words outside quotes, but for the files' use counters.
 std::vector<std::string_view> function_words(std::string_view line);
+// The same in place of what `words` held, for a caller that reuses one list for many lines.
+void function_words(std::string_view line, std::vector<std::string_view>& words);
 
 }  // namespace quor

@@ -30,7 +30,9 @@ void Usage::declare_file(FileReference file, DictionaryCache& dictionary) {
 }
 
 void Usage::declare_functions_in(const ScannedLine& line, DictionaryCache& dictionary) {
-  for (const std::string_view word : function_words(line.upper)) {
+  thread_local std::vector<std::string_view> words;  // kept for the next line
+  function_words(line.upper, words);
+  for (const std::string_view word : words) {
     const Frf* const function = dictionary.find_function(word);
     if (function == nullptr) continue;
     const std::string& prototype = blank(function->prototipo) ? function->explicacion.str() : function->prototipo.str();

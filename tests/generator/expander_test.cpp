@@ -33,7 +33,8 @@ TEST(Scans, FindEveryFileOfALine) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> names;
-    for (const FileReference& file : FileScanner(c.rules).scan(ScannedLine(c.line)))
+    FileScanner scanner(c.rules);
+    for (const FileReference& file : scanner.scan(ScannedLine(c.line)))
       names.push_back(concat(file.related ? "+" : "", file.name));
     EXPECT_EQ(join(names, " "), c.names) << c.line;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace quor {
 namespace {
@@ -11,9 +13,18 @@ namespace {
 constexpr std::u32string_view high_controls = U"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
 static_assert(high_controls.size() == 32);
 
-bool is_ascii(std::string_view bytes) {
-  return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < 0x80; });
+// Where the first byte beyond ASCII is, or the end. Eight at a time, since most text has none.
+std::size_t first_high_byte(std::string_view bytes) {
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if ((word & 0x8080'8080'8080'8080U) != 0) break;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
 }
+
+bool is_ascii(std::string_view bytes) { return first_high_byte(bytes) == bytes.size(); }
 
 // Takes one character off the front, or one byte when it begins no valid character.
 std::optional<char32_t> take_character(std::string_view& bytes) {
@@ -106,10 +117,16 @@ std::string decode(std::string_view bytes) {
   return text;
 }
 
+// ASCII is copied a run at a time: a source file has few other characters.
 std::string to_windows_1252(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
   std::string bytes;
-  while (!text.empty()) bytes += windows_byte(take_character(text).value_or(U'?'));
+  bytes.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t ascii = first_high_byte(text);
+    bytes.append(text.substr(0, ascii));
+    text.remove_prefix(ascii);
+    if (!text.empty()) bytes += windows_byte(take_character(text).value_or(U'?'));
+  }
   return bytes;
 }
 

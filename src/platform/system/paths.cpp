@@ -21,42 +21,46 @@ std::optional<struct stat> status_of(const std::string& native) {
 }
 
 // For a path that doesn't exist as it is spelled. Most often its folder does, and that takes one look.
-std::string respelled(const std::string& path) {
+NativePath respelled(const std::string& path) {
   const auto slash = path.rfind('/');
   std::string name = path.substr(slash + 1);
   std::string folder = path.substr(0, slash + 1);
   auto folder_status = status_of(folder.empty() ? "." : folder);
   if (!folder_status && !folder.empty()) {
-    folder = respelled(path.substr(0, slash)) + '/';
-    if (status_of(folder + name)) return folder + name;
+    folder = respelled(path.substr(0, slash)).path + '/';
+    if (status_of(folder + name)) return {folder + name, true};
     folder_status = status_of(folder);
   }
-  if (name.empty()) return folder;
+  if (name.empty()) return {folder, folder_status.has_value()};
   // Windows ignores the points that end a name.
   if (const auto last = name.find_last_not_of('.'); last != npos) name.resize(last + 1);
-  if (!folder_status) return folder + name;
-  return folder + find_in_any_case(folder.empty() ? "." : folder, *folder_status, name).value_or(name);
+  if (!folder_status) return {folder + name, false};
+  const auto found = find_in_any_case(folder.empty() ? "." : folder, *folder_status, name);
+  return {folder + found.value_or(name), found.has_value()};
 }
 
-std::string as_on_disk(std::string path) {
+NativePath as_on_disk(std::string path) {
   std::ranges::replace(path, '\\', '/');
-  return path.empty() || status_of(path) ? path : respelled(path);
+  if (path.empty() || status_of(path)) return {path, !path.empty()};
+  return respelled(path);
 }
 
 // A folder's name followed by ".\" means that folder, even beside another whose name does end in the point.
 std::string without_points_after_folders(std::string path) {
   for (auto point = path.find(".\\"); point != npos; point = path.find(".\\", point + 1)) {
     const std::string folder = path.substr(0, point);
-    if (is_plain_name(file_name_of(folder)) && status_of(as_on_disk(folder + '/'))) path.erase(point, 1);
+    if (is_plain_name(file_name_of(folder)) && as_on_disk(folder + '/').exists) path.erase(point, 1);
   }
   return path;
 }
 
 }  // namespace
 
-std::string native_path(std::string_view path) {
+NativePath look_up_native(std::string_view path) {
   return as_on_disk(without_points_after_folders(std::string(clip(before_nul(path)))));
 }
+
+std::string native_path(std::string_view path) { return look_up_native(path).path; }
 
 std::string current_folder() { return std::filesystem::current_path(); }
 

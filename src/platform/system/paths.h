@@ -12,6 +12,12 @@ namespace quor {
 
 // "\" becomes "/", and each name takes the letter case that it has on disk. Names that don't exist stay as given.
 std::string native_path(std::string_view path);
+// The same, and whether anything is there by that name: what isn't needn't be opened to be found missing.
+struct NativePath {
+  std::string path;
+  bool exists = false;
+};
+NativePath look_up_native(std::string_view path);
 std::string windows_spelling(std::string_view native);
 
 std::string current_folder();

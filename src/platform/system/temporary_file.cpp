@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -31,9 +30,11 @@ const std::string& name_prefix() {
   return prefix;
 }
 
+// The process is asked once: its number is all that its children, which start another program at once, would change.
 std::string next_name() {
+  static const pid_t process = ::getpid();
   static std::atomic<std::uint64_t> made;
-  return concat(name_prefix(), ::getpid(), '-', ++made, ".tmp");
+  return concat(name_prefix(), process, '-', ++made, ".tmp");
 }
 
 bool is_abandoned(std::string_view name) {
@@ -42,14 +43,13 @@ bool is_abandoned(std::string_view name) {
   return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
+// A folder is known by the path that named it: the program keeps its current folder from the start.
 void remove_abandoned_once(const std::string& folder) {
   static std::mutex mutex;
   static std::set<std::string> swept;
-  std::error_code no_current_folder;
-  const std::string absolute = std::filesystem::absolute(folder + '.', no_current_folder);
   const std::scoped_lock lock(mutex);
-  if (!swept.insert(absolute).second) return;
-  for (const std::string& name : names_in(absolute)) {
+  if (!swept.insert(folder).second) return;
+  for (const std::string& name : names_in(folder.empty() ? "." : folder)) {
     if (is_abandoned(name)) ::unlink((folder + name).c_str());
   }
 }

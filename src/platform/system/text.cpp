@@ -15,20 +15,34 @@ bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0x
 // In ASCII, and in the second byte of a Latin-1 letter, one bit tells a small letter from its capital.
 constexpr unsigned small_bit = 0x20;
 
-bool is_letter(char previous, char byte) {
-  const unsigned small = static_cast<unsigned char>(byte) | small_bit;
-  if (previous == '\xC3') return small >= 0xA0 && small <= 0xBE && small != 0xB7;
-  return small >= 'a' && small <= 'z';
+constexpr char with_case_bit(unsigned byte, bool is_letter, unsigned bit) {
+  return static_cast<char>(is_letter ? (byte & ~small_bit) | bit : byte);
 }
 
+// Each byte as it is alone, that is, but for the one after a Latin-1 letter's first byte. A table, since a branch on
+// each letter of a source line is mostly guessed wrong.
+constexpr std::array<char, 256> case_table(unsigned bit) {
+  std::array<char, 256> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) {
+    const unsigned small = byte | small_bit;
+    table[byte] = with_case_bit(byte, small >= 'a' && small <= 'z', bit);
+  }
+  return table;
+}
+
+constexpr std::array<std::array<char, 256>, 2> case_tables = {case_table(0), case_table(small_bit)};
+
 std::string with_case(std::string_view text, unsigned bit) {
+  const std::array<char, 256>& table = case_tables[bit == 0 ? 0 : 1];
   std::string result(text);
-  char previous = 0;
-  for (char& byte : result) {
-    // Arithmetic, since a branch on each letter of a source line is mostly guessed wrong.
-    const unsigned case_bit = static_cast<unsigned>(is_letter(previous, byte)) * small_bit;
-    byte = static_cast<char>((static_cast<unsigned char>(byte) & ~case_bit) | (bit & case_bit));
-    previous = byte;
+  // Indexing the string would read its pointer and size again after each byte stored.
+  char* const bytes = result.data();
+  const std::size_t size = result.size();
+  for (std::size_t at = 0; at < size; ++at) bytes[at] = table[static_cast<unsigned char>(bytes[at])];
+  for (auto lead = text.find('\xC3'); lead != npos && lead + 1 < text.size(); lead = text.find('\xC3', lead + 1)) {
+    const unsigned byte = static_cast<unsigned char>(text[lead + 1]);
+    const unsigned small = byte | small_bit;
+    result[lead + 1] = with_case_bit(byte, small >= 0xA0 && small <= 0xBE && small != 0xB7, bit);
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/window_manager.h"
 
+#include <time.h>
+
 #include "platform/ui/list.h"
 #include "platform/ui/managers.h"
 
@@ -7,6 +9,15 @@ namespace quor {
 namespace {
 
 constexpr std::chrono::milliseconds repaint_interval{100};
+
+// A long process asks at each line whether to repaint. For a tenth of a second the coarse clock is close enough, and
+// it costs a quarter of the fine one.
+std::chrono::steady_clock::time_point coarse_now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                               std::chrono::nanoseconds(now.tv_nsec));
+}
 constexpr std::size_t longest_quote = 60;
 
 thread_local WindowManager* top_manager = nullptr;
@@ -135,7 +146,7 @@ void WindowManager::take_events() {
   const Showing showing(*this, *window_);
   while (!closing()) {
     const Event event = screen().next_event(*window_);
-    next_repaint_ = std::chrono::steady_clock::now() + repaint_interval;
+    next_repaint_ = coarse_now() + repaint_interval;
     in_long_process_ = false;
     attempt([&] { dispatch(event); });
     if (!closing()) attempt([this] { settle(); });
@@ -286,7 +297,7 @@ void WindowManager::set_timer(Handler step) {
 void WindowManager::redisplay() {
   if (top_manager == nullptr) return;
   top_manager->in_long_process_ = true;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = coarse_now();
   if (now < top_manager->next_repaint_) return;
   top_manager->next_repaint_ = now + repaint_interval;
   for (auto* manager = top_manager; manager != nullptr && manager->in_long_process_; manager = manager->below_) {
