@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -32,6 +33,20 @@ bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.t
 
 const List* list_of(const Control& control) { return control.list != nullptr ? control.list : control.served; }
 
+// Holds the window's content, which scrolls when the screen has no room for all of it, so that no window need be
+// taller or wider than the screen.
+class Content final : public QScrollArea {
+ public:
+  explicit Content(QWidget* root) {
+    setWidget(root);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
 }  // namespace
 
 WindowView::WindowView(Window& window, QWidget* owner)
@@ -52,7 +67,7 @@ WindowView::WindowView(Window& window, QWidget* owner)
   const int margin = fontMetrics().height() * 2 / 3;
   content->setContentsMargins(margin, margin, margin, 0);
   bar->setContentsMargins(margin, 0, margin, 0);
-  content->addWidget(views_.front()->widget());
+  content->addWidget(new Content(views_.front()->widget()));
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins({});
   whole->setSpacing(0);
@@ -114,7 +129,7 @@ void WindowView::fit_to_content() {
   layout()->activate();
   if (isVisible() && grows(window_.root())) return;
   QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
-  if (QGuiApplication::platformName() != "offscreen") wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
+  wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
   if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
 }
 

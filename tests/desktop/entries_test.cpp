@@ -86,5 +86,38 @@ TEST_F(Entries, AFormThatGrowsStaysOnTheScreen) {
   EXPECT_TRUE(room.contains(window().frameGeometry()));
 }
 
+// Taller than the screen once it shows more; a text box lets it grow as lists do.
+struct Tall : WindowManager {
+  Window layout() override {
+    const auto has_more = [this] { return more; };
+    std::vector<Control> controls = {check("Más", {"LOC:MORE", more}),
+                                     stack(std::vector(60, label("más"))).shown_when(has_more)};
+    if (grows) controls.push_back(text_box("Texto :", {"LOC:TEXT", text}, "@s5"));
+    return {"Alta", std::move(controls)};
+  }
+
+  bool grows = false;
+  bool more = false;
+  std::string text;
+};
+
+class TallWindows : public testing::WithParamInterface<bool>, public Hand {
+ protected:
+  static QRect room() { return window().screen()->availableGeometry(); }
+  Tall tall_;
+};
+
+TEST_P(TallWindows, NoWindowOpensOrGrowsPastTheScreen) {
+  tall_.grows = GetParam();
+  tall_.more = !tall_.grows;
+  start([this] { tall_.run(); });
+  EXPECT_TRUE(room().contains(window().frameGeometry())) << "as it opens";
+  if (!tall_.more) click(widget("?LOC:MORE").mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(tall_.more);
+  EXPECT_TRUE(room().contains(window().frameGeometry())) << "once it shows more";
+}
+
+INSTANTIATE_TEST_SUITE_P(FormAndGrowing, TallWindows, testing::Bool());
+
 }  // namespace
 }  // namespace quor
