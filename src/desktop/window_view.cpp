@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <ranges>
@@ -32,6 +33,16 @@ bool is_command(const Event& event) {
 bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.type() == QEvent::Shortcut; }
 
 const List* list_of(const Control& control) { return control.list != nullptr ? control.list : control.served; }
+
+// The modal window that keeps `window` from taking input, if one does.
+QWidget* blocker_of(const QWidget& window) {
+  QWidget* const modal = QApplication::activeModalWidget();
+  for (const QWidget* owner = modal != nullptr ? modal->parentWidget() : nullptr; owner != nullptr;
+       owner = owner->parentWidget()) {
+    if (owner->window() == &window) return modal;
+  }
+  return nullptr;
+}
 
 // Holds the window's content, which scrolls when the screen has no room for all of it, so that no window need be
 // taller or wider than the screen.
@@ -206,6 +217,11 @@ ControlView* WindowView::view_holding(const QWidget* widget) const {
 
 bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() == QEvent::Expose && receiver == windowHandle()) refit(size());
+  // A click that comes after a box has opened, as a double click's second does, may give the window manager's focus to
+  // the window underneath, where no key can act: it goes back to the box.
+  if (event->type() == QEvent::WindowActivate && receiver == this) {
+    if (QWidget* const box = blocker_of(*this)) QTimer::singleShot(0, box, [box] { box->activateWindow(); });
+  }
   const bool is_focus_change = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
   const auto* widget = qobject_cast<QWidget*>(receiver);
   if (!(is_focus_change || is_user_input(*event)) || widget == nullptr || widget->window() != this) return false;
