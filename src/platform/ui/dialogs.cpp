@@ -28,7 +28,7 @@ std::optional<std::string> choose_file(const FileDialog& dialog) {
   return names.empty() ? std::nullopt : std::optional(names.front());
 }
 
-std::optional<std::string> popup(const std::vector<std::string>& items) { return screen().popup(items); }
+std::optional<std::string> popup(const std::vector<MenuItem>& items) { return screen().popup(items); }
 
 void set_clipboard(std::string_view text) { screen().set_clipboard(text); }
 

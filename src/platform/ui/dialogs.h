@@ -50,8 +50,18 @@ struct FileDialog {
 std::vector<std::string> choose_files(const FileDialog& dialog);
 std::optional<std::string> choose_file(const FileDialog& dialog);
 
-// A menu at the mouse, in which "-" is a separator. Gives the text of the item chosen.
-std::optional<std::string> popup(const std::vector<std::string>& items);
+enum class Icon : std::uint8_t;  // window.h
+
+struct MenuItem {
+  MenuItem(std::string shown, Icon shown_with = {}) : text(std::move(shown)), icon(shown_with) {}
+  MenuItem(const char* shown) : text(shown) {}  // NOLINT(google-explicit-constructor): a menu of texts is a list
+
+  std::string text;  // "-" is a separator
+  Icon icon{};
+};
+
+// A menu at the mouse. Gives the text of the item chosen.
+std::optional<std::string> popup(const std::vector<MenuItem>& items);
 
 void set_clipboard(std::string_view text);
 

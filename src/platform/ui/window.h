@@ -47,7 +47,9 @@ enum class Icon : std::uint8_t {
   print,
   run,
   save,
-  open
+  open,
+  keywords,
+  connectors,
 };
 
 // What a button means to its window.
