@@ -41,6 +41,7 @@ void VASK::GENINC() {
   if (blank(glo.pthfilinc)) return;
 
   const ProgressScope progress;
+  const TellingOnce telling_once;
   const std::vector<Vrf> files = read_or_stop([] { return Vrf::table.rows(Vrf::vrfllave); }, sql_box::error_and_code);
   for (std::int64_t done = 0; const Vrf& file : files) {
     show_progress(++done, std::ssize(files));

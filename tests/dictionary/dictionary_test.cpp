@@ -198,6 +198,11 @@ TEST_F(Dictionary, IncludeFilesStopAtTheFirstFailureWithOneBoxForTheFolder) {
     EXPECT_THAT(transcript, AllOf(HasSubstr(concat(reason, ": ", folder, '-')), HasSubstr("return VASK:GENINC")));
   }
   EXPECT_TRUE(list_folder("carpeta/*.Inc").empty());
+
+  run_sql("DROP TABLE VRK");  // a refusal that every file meets
+  const std::string transcript = play("call VASK:GENINC\nanswer continue\nanswer continue\nanswer continue");
+  EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1)) << transcript;
+  EXPECT_THAT(transcript, HasSubstr("return VASK:GENINC"));
 }
 
 }  // namespace

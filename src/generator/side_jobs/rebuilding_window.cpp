@@ -94,6 +94,7 @@ class RebuildingWindow : public WindowProcedure {
     if (qdi.empty()) return message("No existen Clw en " + options_.pathdll, "Revise", Sign::hand);
 
     const ProgressScope progress;
+    const TellingOnce telling_once;
     ProcessLog log("Generar modelos procedimiento Quor:GenMdls " + format_date(now().day));
     log.add_header(
         concat(" RECORDS(FileQueue7) ", chosen_count_, " loc:prn ", join(masks, "|"), " records(qdi) ", qdi.size()));
