@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScreen>
+#include <QToolTip>
 
 #include "desktop/hand.h"
 #include "platform/ui/window_manager.h"
@@ -58,6 +59,13 @@ TEST_F(Entries, NoEditCutsTheRestOfAValueWiderThanItsEntry) {
   click("?OK");
   EXPECT_EQ(note_.code, "un programa\r\nenterA");
   EXPECT_EQ(note_.remark, "más ancho que su cajA");
+}
+
+TEST_F(Entries, AWideTextThatCantGrowIsToldTheEntrysLimit) {
+  click("?LOC:CODE");
+  strike(Qt::Key_End);
+  type("x");
+  EXPECT_EQ(QToolTip::text().toStdString(), "No caben más de 5 caracteres: este texto ya tiene más, y no puede crecer");
 }
 
 TEST_F(Entries, ARefusedNumberVoidsTheClickThatLeftIt) {
