@@ -109,10 +109,13 @@ struct Tall : WindowManager {
   std::string text;
 };
 
-class TallWindows : public testing::WithParamInterface<bool>, public Hand {
+struct WithTall {
+  Tall tall_;
+};
+
+class TallWindows : protected WithTall, public testing::WithParamInterface<bool>, public Hand {
  protected:
   static QRect room() { return window().screen()->availableGeometry(); }
-  Tall tall_;
 };
 
 TEST_P(TallWindows, NoWindowOpensOrGrowsPastTheScreen) {
