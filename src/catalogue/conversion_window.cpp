@@ -5,6 +5,7 @@
 #include "catalogue/documents.h"
 #include "frame/procedures.h"
 #include "frame/process_log.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
 #include "inventory/marked_files.h"
@@ -90,6 +91,8 @@ class ConversionWindow : public WindowProcedure {
   }
 
   void generar_conversion(Scope scope) {
+    const auto turn = take_turn("Conversion de Documentos");
+    if (!turn) return;
     const Moment start = now();
     ProcessLog log(
         concat(" Para el Proceso  ", upper(tipo_), ' ', format_date(start.day), ' ', format_minute(start.time)));

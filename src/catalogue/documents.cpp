@@ -1,10 +1,13 @@
 #include "catalogue/documents.h"
 
+#include <memory>
+
 #include "frame/process_log.h"
 #include "platform/system/batch_file.h"
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/text.h"
 #include "platform/ui/dialogs.h"
 
@@ -21,21 +24,23 @@ constexpr std::pair<std::string_view, std::string_view> replacements[] = {
 constexpr std::string_view batch_file = "Convert.bat";
 constexpr std::chrono::seconds time_limit{90};  // longer than the converter's own, so that it can clean up first
 
-// After a failure the file may still name another document, and must not be run.
-bool write_batch_file(std::string_view argument) {
+// Under a name of its own, so that two hosts converting in one folder never run each other's.
+std::unique_ptr<TemporaryFile> write_batch_file(std::string_view argument) {
   try {
-    write_lines(batch_file, {concat("DoctoText.exe ", argument)});
-    return true;
+    auto batch = std::make_unique<TemporaryFile>(
+        std::string(batch_file), encode_lines({concat("DoctoText.exe ", argument)}), Durability::cached);
+    batch->close();
+    return batch;
   } catch (const FileError&) {
     log_line(concat("No existe el archivo .bat ", batch_file, "  Procsso no se ejecuto"));
-    return false;
+    return nullptr;
   }
 }
 
 // False when it didn't end well.
-bool run_converter(std::string_view document) {
+bool run_converter(const TemporaryFile& batch, std::string_view document) {
   try {
-    const std::optional<int> status = run_batch_file(batch_file, time_limit);
+    const std::optional<int> status = run_batch_file(batch.native_name(), time_limit);
     if (!status) log_line(concat("El conversor no terminó a tiempo con ", document));
     return status == 0;
   } catch (const FileError& error) {
@@ -66,8 +71,9 @@ std::optional<std::string> convertir_documento(std::string_view folder, std::str
     log_line(concat("Nombre de archivo no válido: ", replace_all(replace_all(document, "\r", "?"), "\n", "?")));
     return std::nullopt;
   }
-  if (!write_batch_file(*argument)) return std::nullopt;
-  const bool converted = run_converter(document);
+  const auto batch = write_batch_file(*argument);
+  if (!batch) return std::nullopt;
+  const bool converted = run_converter(*batch, document);
 
   std::string text_name = text_name_of(name);
   const std::string text = concat(folder, '\\', text_name);
@@ -75,7 +81,11 @@ std::optional<std::string> convertir_documento(std::string_view folder, std::str
     log_line("NO se creo el archivo " + text);
     return std::nullopt;
   }
-  if (!converted) log_line(concat("No se pudo convertir ", document, ": queda el texto anterior"));
+  // An earlier text is not this document's conversion.
+  if (!converted) {
+    log_line(concat("No se pudo convertir ", document, ": queda el texto anterior"));
+    return std::nullopt;
+  }
   return text_name;
 }
 

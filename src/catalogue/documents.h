@@ -15,8 +15,8 @@ std::string normalised_name(std::string_view name);
 // The text file that the converter writes beside the document.
 std::string text_name_of(std::string_view document);
 
-// Runs the converter. Gives the name of the text file that stands beside the document afterwards, which may be
-// an earlier one; the process log tells of that, and of why there is none.
+// Runs the converter. Gives the name of the text file that it wrote beside the document; the process log tells why
+// there is none.
 std::optional<std::string> convertir_documento(std::string_view folder, std::string_view name);
 
 }  // namespace quor

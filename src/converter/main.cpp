@@ -35,24 +35,46 @@ class PrivateFolder {
   std::string path_;
 };
 
-// By how the file begins, since catdoc copies out whatever it doesn't know. Both read their standard input and write
-// UTF-8.
-std::vector<std::string> reader_for(std::string_view document) {
-  const std::optional<std::string> bytes = read_file(document);
-  if (!bytes) throw FileError(std::string(document), ENOENT);
-  if (bytes->starts_with("PK")) return {"docx2txt"};
-  if (bytes->starts_with("{\\rtf") || bytes->starts_with(word_signature)) return {"catdoc", "-w", "-d", "utf-8"};
-  throw std::runtime_error(concat(document, " no es un documento de Word ni RTF"));
+// docx2txt takes a paragraph for one only where its tag has attributes, so that bare ones would run together: it reads
+// the document unpacked instead, with a blank in each paragraph tag. Only the parts that it reads are unpacked, and
+// through unzip's standard output, so that no name or link in the archive reaches the disk.
+std::string unpacked_docx(const PrivateFolder& folder, std::string_view bytes) {
+  const std::string archive = folder.path() + "/document.docx";  // unzip would take brackets in a name as a mask
+  write_in_place(archive, bytes, Existing::replace);
+  const std::string unpacked = "docx";
+  std::filesystem::create_directories(concat(folder.path(), '/', unpacked, "/word/_rels"));
+  for (const char* part : {"word/document.xml", "word/_rels/document.xml.rels", "word/numbering.xml"}) {
+    const Program unzip{.arguments = {"unzip", "-p", archive, part},
+                        .output = concat(folder.path(), '/', unpacked, '/', part)};
+    run_program(unzip, time_limit);
+  }
+  const std::string document = concat(folder.path(), '/', unpacked, "/word/document.xml");
+  const std::string xml = read_native_file(document).value_or("");  // docx2txt refuses an empty one
+  write_in_place(document, replace_all(replace_all(xml, "<w:p>", "<w:p >"), "<w:p/>", "<w:p  />"), Existing::replace);
+  return unpacked;
 }
 
-// The reader sees neither the document's name nor its folder: docx2txt would pass the name through a shell, and
-// would execute a docx2txt.config that it found in the current folder.
+// By how the file begins, since catdoc copies out whatever it doesn't know. Both write UTF-8.
+Program reader_for(std::string_view document, const PrivateFolder& folder) {
+  const std::optional<std::string> bytes = read_file(document);
+  if (!bytes) throw FileError(std::string(document), ENOENT);
+  Program reader{.folder = folder.path(), .output = folder.path() + "/text"};
+  if (bytes->starts_with("PK")) {
+    reader.arguments = {"docx2txt", unpacked_docx(folder, *bytes), "-"};
+  } else if (bytes->starts_with("{\\rtf") || bytes->starts_with(word_signature)) {
+    reader.arguments = {"catdoc", "-w", "-d", "utf-8"};
+    reader.input = native_path(document);
+  } else {
+    throw std::runtime_error(concat(document, " no es un documento de Word ni RTF"));
+  }
+  return reader;
+}
+
+// The readers see neither the document's name nor its folder: docx2txt would pass a name through a shell, and would
+// execute a docx2txt.config that it found in the current folder.
 void convert(std::string_view document) {
   const PrivateFolder folder;
-  const Program reader{.arguments = reader_for(document),
-                       .folder = folder.path(),
-                       .input = native_path(document),
-                       .output = folder.path() + "/text"};
+  const Program reader = reader_for(document, folder);
   if (run_program(reader, time_limit) != 0)
     throw std::runtime_error(concat(reader.arguments.front(), " no pudo leer ", document));
   const std::vector<std::string> text = read_lines(reader.output, LineReader::any_width).value();

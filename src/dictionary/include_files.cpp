@@ -2,6 +2,7 @@
 #include "frame/generated_file.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/sql_errors.h"
 #include "platform/suite/wopa.h"
@@ -39,6 +40,8 @@ bool write_include(const Vrf& file) {
 void VASK::GENINC() {
   glo.pthfilinc = leervsv("PthFilInc", "Path de archivo de Inclusiones", "Alfanumerica", "");
   if (blank(glo.pthfilinc)) return;
+  const auto turn = take_turn("Generar Includes");
+  if (!turn) return;
 
   const ProgressScope progress;
   const TellingOnce telling_once;

@@ -152,13 +152,25 @@ class DataFieldForm : public PolicyFieldForm {
   }
 
   void take_characters() {
-    if (inserting()) plx.pic_screen = concat(type_is("String") ? "@s" : "@n", plx.charact);
+    if (inserting()) set_picture(concat(type_is("String") ? "@s" : "@n", plx.charact));
     if (plx.charact < 0 || plx.charact > (is_table_ ? 40 : 255)) return_to(&Plx::charact);
   }
 
   void take_decimals() {
     if (plx.places < 0 || plx.places > Plx::most_places) return return_to(&Plx::places);
-    if (inserting()) plx.pic_screen = concat("@n", plx.charact, '.', plx.places);
+    if (inserting()) set_picture(concat("@n", plx.charact, '.', plx.places));
+  }
+
+  // The column would keep only the start of a longer picture, and lose the decimals.
+  void set_picture(const std::string& picture) {
+    constexpr std::size_t room = decltype(plx.pic_screen)::width;
+    if (length(picture) <= room) {
+      plx.pic_screen = picture;
+      return;
+    }
+    message(concat("La presentación ", picture, " no cabe en ", room, " caracteres: use menos caracteres"), "Revise",
+            Sign::exclamation);
+    return_to(&Plx::charact);
   }
 
   void write() override {

@@ -117,6 +117,8 @@ bool reads_back_whole(std::string_view text, const QueryTarget& target, const Fi
 }
 
 std::string refusal_of_value(std::string_view value) {
+  if (contains(value, ","))
+    return concat("Un valor del query no puede llevar comas; escriba los decimales con punto : ", clip(value));
   if (value.find_first_of("#)") == npos) return {};
   return concat("Un valor del query no puede llevar # ni ) : ", clip(value));
 }

@@ -1,6 +1,7 @@
 #include "frame/import_window.h"
 
 #include "frame/globals.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 
 namespace quor {
@@ -21,6 +22,8 @@ void ImportWindow::locate_file() const {
 
 void ImportWindow::import_file() {
   close();  // whatever the outcome
+  const auto turn = take_turn(look_.title);
+  if (!turn) return;
   auto text = LineReader::open(inputfilename, look_.line_width);
   if (!text) return message("Arcivo no Existe", "Revise", Sign::hand);
   const ProgressScope progress;

@@ -5,9 +5,11 @@
 namespace quor {
 
 // The dictionary file that a policy's primary file names. That column keeps five characters, so a longer code is
-// known by them: the first file, in key order, whose code begins so.
+// known by them: the one file whose code begins so. None when two do.
 std::optional<Vrf> primary_file(std::string_view stored);
 // Its code, or what is stored when no file has it.
 std::string primary_file_code(std::string_view stored);
+// Another file that the five characters stored of `code` would name, or that they can't tell from it; or empty.
+std::string primary_file_rival(std::string_view code);
 
 }  // namespace quor

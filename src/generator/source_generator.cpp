@@ -46,26 +46,19 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
   return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
 }
 
-// AB001.clw is AB's also when an earlier run wrote it.
-void SourceGenerator::note_earlier_owner(std::string_view code) {
-  const std::string_view stem = left(code, length(code) - std::min(length(code), length("001")));
-  const auto owner = stem.empty() ? std::nullopt : Plt::table.find(Plt::pltllave, {stem});
-  if (!owner || !file_exists(concat(clip(settings_.pthsrcgen), stem, ".Prj"))) return;
-  for (const std::string& name : read_program(*owner).file_names()) owners_.emplace(upper(name), clip(owner->politica));
+// No program writes over a file of another; when one would, that is logged.
+bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
+  const auto taken = owners_.taken_name(program, policy);
+  if (taken) log_for(policy, concat(" No se genera: los archivos ", taken->first, " son de ", taken->second));
+  return !taken;
 }
 
-// All of them, or none.
-bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
-  note_earlier_owner(program.code);
-  const std::vector<std::string> names = program.file_names();
-  for (const std::string& name : names) {
-    const auto owner = owners_.find(upper(name));
-    if (owner == owners_.end()) continue;
-    log_for(policy, concat(" No se genera: los archivos ", name, " son de ", owner->second));
-    return false;
+void SourceGenerator::remember_file_names(const PolicyProgram& program, std::string_view policy) {
+  try {
+    owners_.remember(program, policy);
+  } catch (const FileError& error) {
+    log_for(program.code, concat(" No se pudo escribir ", error.path(), ": ", error.what()));
   }
-  for (const std::string& name : names) owners_.emplace(upper(name), clip(policy));
-  return true;
 }
 
 void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progress) {
@@ -76,7 +69,13 @@ void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progre
   try {
     PolicyProgram program = read_program(policy);
     if (!claim_file_names(program, policy.politica)) return;
-    compose_and_write({std::move(program), {settings_, *model, models_, dictionary_, progress}}, code);
+    try {
+      compose_and_write({program, {settings_, *model, models_, dictionary_, progress}}, code);
+    } catch (const GenerationCancelled&) {
+      remember_file_names(program, policy.politica);
+      throw;
+    }
+    remember_file_names(program, policy.politica);
   } catch (const NotGenerated& reason) {
     log_for(code, concat(" No se genera. ", reason.what()));
   }

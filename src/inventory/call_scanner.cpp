@@ -16,6 +16,7 @@ constexpr CallType call_types[] = {
 };
 
 constexpr std::size_t widest_argument_list = 250;
+constexpr std::size_t widest_statement = 1000;  // of lines run together
 constexpr std::size_t most_arguments = 30;
 constexpr std::size_t description_argument = 2;
 constexpr std::size_t default_argument = 4;
@@ -40,6 +41,9 @@ std::string_view argument_list(const SourceLine& line, std::size_t call) {
   return left(rest.substr(0, closing + 1), widest_argument_list);
 }
 
+// The text without the comment that may end it.
+std::string_view code_of(std::string_view text) { return clip(text.substr(0, with_quotes_filled(text).find('!'))); }
+
 }  // namespace
 
 std::string VariableFunction::variable_in(const SourceLine& line) const {
@@ -47,6 +51,22 @@ std::string VariableFunction::variable_in(const SourceLine& line) const {
   if (call == nowhere || line.has(declaration)) return {};
   const std::vector<std::string> arguments = o_buscagr(line.written.substr(call));
   return naming_argument < arguments.size() ? quita_comillas(arguments[naming_argument]) : "";
+}
+
+Statement whole_statement(std::span<const SourceLine> lines) {
+  std::string statement;
+  for (const SourceLine& line : lines) {
+    const std::string_view text = statement.empty() ? line.written : trim(line.written);
+    const std::string_view code = code_of(text);
+    if (!code.ends_with('|') || statement.size() > widest_statement) {
+      statement += text;
+      break;
+    }
+    statement += code;
+    statement.back() = ' ';
+  }
+  std::string capitals = upper(statement);
+  return {std::move(statement), std::move(capitals)};
 }
 
 const CallType* call_type(std::string_view type) {
@@ -58,11 +78,14 @@ const CallType* call_type(std::string_view type) {
 void CallScanner::scan(const std::string& file, std::span<const SourceLine> lines) {
   if (kind_ == nullptr) return trace_(" NO ENCONTRADO ", upper(type_));
   Module module{{file}};
-  for (const SourceLine& line : lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const SourceLine& line = lines[at];
     if (module.has_header && !line.has(kind_->function.capitals)) continue;
     if (line.has(kind_->function.declaration)) continue;
     if (!module.has_header) busca_procedure(line, module);
-    busca_funcion(line, module);
+    if (!line.has(kind_->function.capitals)) continue;
+    const Statement call = whole_statement(lines.subspan(at));
+    busca_funcion(call.line(), module);
   }
   if (!module.variables.empty()) modules_.push_back({file, std::move(module.variables)});
 }

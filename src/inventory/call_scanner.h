@@ -28,6 +28,18 @@ struct CallType {
   VariableFunction function;
 };
 
+// Lines run together.
+struct Statement {
+  SourceLine line() const& { return {written, capitals}; }
+  SourceLine line() const&& = delete;
+
+  std::string written;
+  std::string capitals;
+};
+
+// The first line, and those that a "|" at the end of each one's code carries it on to.
+Statement whole_statement(std::span<const SourceLine> lines);
+
 // Null for any other type.
 const CallType* call_type(std::string_view type);
 

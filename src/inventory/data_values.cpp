@@ -140,12 +140,17 @@ void DataValues::follow(const ModuleVariables& module, std::vector<SourceLine> l
 // Only the first call for the variable can name it.
 std::string DataValues::receiver_of(const Wrk& variable, std::string_view file,
                                     std::span<const SourceLine> lines) const {
-  const auto call = std::ranges::find_if(
-      lines, [&](const SourceLine& line) { return same_name(kind_.function.variable_in(line), variable.nombre); });
-  if (call == lines.end() || !call->has("=")) return {};
-  std::string receiver = quita_comillas(call->written.substr(0, call->find("=")));
-  trace_(" encontro QVDATO:VARAUX ", receiver, " QDI:NAME ", file, " loc:report ", call->written);
-  return receiver;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (!lines[at].has(kind_.function.capitals)) continue;
+    const Statement statement = whole_statement(lines.subspan(at));
+    const SourceLine call = statement.line();
+    if (!same_name(kind_.function.variable_in(call), variable.nombre)) continue;
+    if (!call.has("=")) return {};
+    std::string receiver = quita_comillas(call.written.substr(0, call.find("=")));
+    trace_(" encontro QVDATO:VARAUX ", receiver, " QDI:NAME ", file, " loc:report ", call.written);
+    return receiver;
+  }
+  return {};
 }
 
 bool DataValues::add(const Wrk& variable, std::string_view value) {

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
 #include "inventory/relation_text.h"
@@ -54,6 +55,8 @@ class GeneratorWindow : public WindowProcedure {
       message("Seleccione Fuente", "Revise", Sign::hand);
       return return_to("?InputFileName");
     }
+    const auto turn = take_turn(work_variable_generation);
+    if (!turn) return;
     const auto [day, time] = now();
     ProcessLog log(concat("Generar para ", upper(type_), ' ', format_date(day), ' ', format_minute(time)));
     if (for_documents()) {
@@ -75,6 +78,10 @@ class GeneratorWindow : public WindowProcedure {
 
     const ProgressScope progress;
     std::vector<Wrk> rows = rows_of(lee_txa(*text));
+    if (rows.empty()) {
+      status_.clear();
+      return message("Variables no creadas", "atencion", Sign::hand);  // and the earlier rows stay
+    }
     WorkVariableWriter writer;
     if (any_generated)
       writer.borra_generadas(type_, [this](const Wrk& row) { status_ = concat("Borrando ", row.nombre); });

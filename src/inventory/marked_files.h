@@ -33,6 +33,8 @@ class MarkedFiles {
   // The new rows are unmarked. Not before the window's opened().
   void fill(std::vector<FolderEntry> entries);
 
+  // What the list shows, the files and folders that the mask let through.
+  std::vector<FolderEntry> listed() const { return {files_.begin(), files_.end()}; }
   // Hands over the name of each file in the scope, with progress. A run over the marked ones clears their marks.
   void process(Scope scope, const std::function<void(const std::string& name)>& take);
   // " Procesados 3 de 20", during process().

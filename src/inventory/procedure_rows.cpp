@@ -1,5 +1,7 @@
 #include "inventory/procedure_rows.h"
 
+#include <map>
+
 #include "frame/progress.h"
 #include "platform/suite/host_values.h"
 
@@ -93,10 +95,16 @@ void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool em
   if (empties_first) {
     for (const char* table : {"APP", "APR", "DCM", "DCMV"}) run_sql(concat(" DELETE FROM ", table, ' '));
   }
+  std::map<std::string, std::string> owners;  // of the help documents, as stored
   for (std::int64_t done = 0; const SuiteProcedure& procedure : procedures) {
     show_progress(++done, std::ssize(procedures));
     if (procedure.description.empty()) continue;
     if (is_plain_name(procedure.help_document())) {
+      const decltype(Dcm::documento) document = procedure.help_document();
+      const auto [owner, is_new] = owners.try_emplace(document.str(), procedure.name);
+      if (!is_new) {
+        log_line(concat(procedure.name, " comparte el documento de ayuda ", document, " con ", owner->second));
+      }
       graba_catalogo(procedure, folder);
     } else {
       log_line(concat("Nombre de procedimiento no válido ", procedure.name, " Revise"));

@@ -20,10 +20,10 @@ std::string exporting_application(std::string_view file_name) {
 }
 
 std::optional<std::string> exported_name(std::string_view line, std::string_view application) {
-  constexpr std::size_t indent = 2;
   const std::size_t decoration = line.find('@');
   if (decoration == nowhere) return std::nullopt;
-  std::string name = upper(clip(mid(line.substr(0, decoration), indent)));
+  const std::string_view named = line.substr(0, decoration);
+  std::string name = upper(clip(named.substr(std::min(named.find_first_not_of(" \t"), named.size()))));
   if (name.empty() || name == concat(application, ":INIT") || name == concat(application, ":KILL")) return std::nullopt;
   return name;
 }

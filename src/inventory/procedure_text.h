@@ -20,7 +20,8 @@ struct SuiteProcedure {
 // The application whose export file has this name.
 std::string exporting_application(std::string_view file_name);
 
-// The procedure that a line of that file exports, unless it only starts or stops the application.
+// The procedure that a line of that file exports, however it is indented, unless it only starts or stops the
+// application.
 std::optional<std::string> exported_name(std::string_view line, std::string_view application);
 
 // Finds a module's application, its first procedure and a description of it.

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
 #include "inventory/procedure_rows.h"
@@ -55,6 +56,8 @@ class CatalogueWindow : public WindowProcedure {
 
   void generar_apps() {
     close();  // whatever the outcome
+    const auto turn = take_turn("Generacion de Procedimientos");
+    if (!turn) return;
     ProcessLog log("Para la Generacion de APPS - Fiq:GenAyuda " + format_date(now().day));
     attempt([this] { fill_catalogue(); });
     log.show();
@@ -103,6 +106,8 @@ void Quor::GenAPR(std::string_view tipo, std::string_view ruta, std::string_view
   const Trace trace{debug};
   const ProcedureSearch search = search_for(tipo, ruta, un_archivo != 0 ? std::optional(archivo) : std::nullopt, trace);
   const Earlier earlier = borrar != 0 ? Earlier::replaced : Earlier::none;
+  const auto turn = take_turn(work_variable_generation);
+  if (!turn) return;
   SilentInventory([&] { store_procedures(search.read_all(), tipo, earlier, trace); }).call();
 }
 

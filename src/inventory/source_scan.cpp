@@ -1,6 +1,7 @@
 #include "inventory/source_scan.h"
 
 #include "frame/globals.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/sql_errors.h"
 #include "inventory/data_values.h"
@@ -29,6 +30,8 @@ void move_into(std::vector<Row>& all, std::vector<Row> more) {
 }  // namespace
 
 void SourceScan::run() const {
+  const auto turn = take_turn(work_variable_generation);
+  if (!turn) return;
   const Earlier earlier = pregunta_borrar(existen_generadas(type), "Existe Variables Generadas - Continua Borrar?");
   if (is_procedure_type(type)) return scan_procedures(earlier);
   if (same_name(type, "Ayudas")) return scan_help_files(earlier);
@@ -45,7 +48,8 @@ Earlier SourceScan::pregunta_borrar(bool any_generated, std::string question) co
 void SourceScan::scan_procedures(Earlier earlier) const {
   if (!o_verifi(qyv.usuario, qyv.aplicacion, procedure_inventory)) return;
   const ProcedureSearch whole_folder = search_for(type, folder, std::nullopt, trace);
-  if (scope == MarkedFiles::Scope::all) return store_procedures(whole_folder.read_all(), type, earlier, trace);
+  if (scope == MarkedFiles::Scope::all)
+    return store_procedures(whole_folder.read(files.listed()), type, earlier, trace);
 
   ProcedureSearch::Sources sources(whole_folder);
   std::vector<SuiteProcedure> found;

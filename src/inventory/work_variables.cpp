@@ -18,25 +18,55 @@ constexpr std::pair<std::string_view, std::string_view> key_codes[] = {
 constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
 constexpr std::size_t batch_size = 128;
 
-constexpr std::string_view generated_of_type = " FROM WRK WHERE TIPO = ? AND INDMANUAL <> '1'";
+// The suite reads the flag as a number, so that " 1" and "01" mark a row manual too.
+bool is_manual(const Value& flag) { return to_real(flag.text()) == 1; }
 
-std::vector<Wrk> generated_rows(std::string_view type) {
-  return Wrk::table.select(
-      concat("SELECT CNS, NOMBRE, TIPO, SUBTIPO, ATRIBUTO", generated_of_type, " ORDER BY TIPO, SUBTIPO, CNS"),
+// A generated row, and its flag as stored, which may be wider than the record's.
+struct Generated {
+  Wrk row;
+  Value flag;
+};
+
+std::vector<Generated> generated_rows(std::string_view type) {
+  const Result found = run_sql(
+      "SELECT CNS, NOMBRE, TIPO, SUBTIPO, ATRIBUTO, INDMANUAL FROM WRK WHERE TIPO = ? ORDER BY TIPO, SUBTIPO, CNS",
       {clip(type)});
+  std::vector<Generated> rows;
+  for (const Values& cells : found.rows) {
+    if (is_manual(cells[5])) continue;
+    rows.push_back({{.cns = cells[0].text(),
+                     .nombre = cells[1].text(),
+                     .tipo = cells[2].text(),
+                     .subtipo = cells[3].text(),
+                     .atributo = cells[4].text()},
+                    cells[5]});
+  }
+  return rows;
 }
 
-// A row that somebody has marked manual since it was read stays.
-void delete_by_key(std::span<const Wrk> rows) {
-  Values keys(batch_size, rows.front().cns);  // always as many, so that one statement is prepared
-  std::ranges::transform(rows, keys.begin(), &Wrk::cns);
+// A row whose flag has changed since it was read stays.
+void delete_by_key(std::span<const Generated> rows) {
+  Values keys(batch_size, rows.front().row.cns);  // always as many, so that one statement is prepared
+  Values flags(batch_size, rows.front().flag);
+  std::ranges::transform(rows, keys.begin(), [](const Generated& generated) { return Value(generated.row.cns); });
+  std::ranges::transform(rows, flags.begin(), &Generated::flag);
+  std::ranges::move(flags, std::back_inserter(keys));
   static const std::string marks = join(std::vector<std::string>(batch_size, "?"), ",");
-  run_sql(concat("DELETE FROM WRK WHERE CNS IN (", marks, ") AND INDMANUAL <> '1'"), keys);
+  run_sql(concat("DELETE FROM WRK WHERE CNS IN (", marks, ") AND INDMANUAL IN (", marks, ")"), keys);
 }
 
 template <class Row>
 std::span<Row> batch_at(std::span<Row> rows, std::size_t first) {
   return rows.subspan(first, std::min(batch_size, rows.size() - first));
+}
+
+void remove(std::span<const Generated> rows, std::int64_t total, const WorkVariableWriter::Watcher& watch) {
+  for (std::size_t done = 0; done < rows.size(); done += batch_size) {
+    const auto batch = batch_at(rows, done);
+    if (watch) std::ranges::for_each(batch, watch, &Generated::row);
+    delete_by_key(batch);
+    show_progress(done + batch.size(), total);
+  }
 }
 
 }  // namespace
@@ -49,11 +79,14 @@ std::string_view key_code(std::string_view type) {
 }
 
 bool existen_generadas(std::string_view type) {
-  return !run_sql(concat("SELECT 1", generated_of_type, " LIMIT 1"), {clip(type)}).rows.empty();
+  const Result flags = run_sql("SELECT DISTINCT INDMANUAL FROM WRK WHERE TIPO = ?", {clip(type)});
+  return std::ranges::any_of(flags.rows, [](const Values& flag) { return !is_manual(flag.front()); });
 }
 
 void WorkVariableWriter::borra_generadas(std::string_view type, const Watcher& watch) {
-  remove(generated_rows(type), Wrk::table.count(), watch);
+  const std::vector<Generated> rows = generated_rows(type);
+  remove(rows, Wrk::table.count(), watch);
+  has_deleted_ = has_deleted_ || !rows.empty();
 }
 
 void WorkVariableWriter::boorar_existe(std::string_view type, std::span<const Wrk> items, Match match,
@@ -64,19 +97,10 @@ void WorkVariableWriter::boorar_existe(std::string_view type, std::span<const Wr
   std::set<std::pair<std::string, std::string>> found_again;
   for (const Wrk& item : items) found_again.insert(item_of(item));
 
-  std::vector<Wrk> twins = generated_rows(type);
-  std::erase_if(twins, [&](const Wrk& row) { return !found_again.contains(item_of(row)); });
+  std::vector<Generated> twins = generated_rows(type);
+  std::erase_if(twins, [&](const Generated& twin) { return !found_again.contains(item_of(twin.row)); });
   remove(twins, std::ssize(twins), watch);
-}
-
-void WorkVariableWriter::remove(std::span<const Wrk> rows, std::int64_t total, const Watcher& watch) {
-  for (std::size_t done = 0; done < rows.size(); done += batch_size) {
-    const auto batch = batch_at(rows, done);
-    if (watch) std::ranges::for_each(batch, watch);
-    delete_by_key(batch);
-    has_deleted_ = true;
-    show_progress(done + batch.size(), total);
-  }
+  has_deleted_ = has_deleted_ || !twins.empty();
 }
 
 void WorkVariableWriter::graba_wrk(std::vector<Wrk> rows, const Watcher& watch) {

@@ -13,6 +13,9 @@ std::string_view key_code(std::string_view type);
 
 bool existen_generadas(std::string_view type);
 
+// The process, as the user knows it, of every generator of work variables but the conversion of documents.
+inline constexpr std::string_view work_variable_generation = "Generación de Variables/Procedimientos";
+
 // What a run does with the generated rows that its type already has.
 enum class Earlier : std::uint8_t {
   none,      // there are none
@@ -40,7 +43,6 @@ class WorkVariableWriter {
   void commit() { transaction_.commit(); }
 
  private:
-  void remove(std::span<const Wrk> rows, std::int64_t total, const Watcher& watch);
   std::string next_key(std::string_view code);
   bool add_together(std::span<Wrk> rows);
   void add_alone(Wrk& row);

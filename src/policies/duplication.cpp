@@ -76,7 +76,14 @@ class Duplication : public WindowProcedure {
     return_to("?Glo:PltFnl");
   }
 
+  // The lists and the policy form show five characters of a code, and would show another policy's code for a longer
+  // one, or for one that begins with blanks.
   bool check_new_code() {
+    constexpr std::size_t shown = 5;
+    if (length(glo.pltfnl) > shown || glo.pltfnl.str().starts_with(' ')) {
+      refuse_new_code("La Politica Nueva lleva un código de hasta 5 caracteres, sin blancos al comienzo");
+      return false;
+    }
     const bool taken = Plt::table.find(Plt::pltllave, {glo.pltfnl}).has_value();
     if (taken) refuse_new_code("La Politica Nueva, No puede Existir");
     return !taken;

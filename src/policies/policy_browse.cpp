@@ -35,7 +35,7 @@ class PolicyBrowse : public PolicyList {
 
  private:
   Window layout() override {
-    const Handler export_list = [this] { export_policies(policies(), shown_columns().widths); };
+    const Handler export_list = [this] { export_policies(policies(), shown_columns()); };
     return {
         "Políticas",
         {order_tabs(button("E&xportar", "?EvoExportar", export_list).with(Icon::save)),

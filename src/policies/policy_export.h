@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ui/browse.h"
+#include "policies/type_looks.h"
 
 namespace quor {
 
-// Hands every row of the list to the framework's export. It takes a policy's first columns, one for each of
-// `widths` (in dialog units), whichever columns the list shows.
-void export_policies(const Browse& policies, const std::vector<int>& widths);
+// Hands every row of the list to the framework's export, with the columns that the list shows.
+void export_policies(const Browse& policies, const ShownColumns& shown);
 
 }  // namespace quor

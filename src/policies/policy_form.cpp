@@ -68,6 +68,18 @@ bool fetch_primary_file() {
   return !blank(vrf.archivo);
 }
 
+// A pick that the stored five characters would not find again is no pick.
+void pick_primary_file() {
+  Quor::SlcVRF();
+  if (globalresponse != Response::completed) return;
+  const std::string rival = primary_file_rival(vrf.archivo);
+  if (rival.empty()) return;
+  message(concat("El archivo ", clip(vrf.archivo), " se guarda como ", left(vrf.archivo, 5),
+                 ", que no lo distingue de ", rival, "|Escoja otro archivo"),
+          "Revise", Sign::exclamation);
+  globalresponse = Response::cancelled;
+}
+
 void build_filter() {
   glo.qrytexto = clip(plt.primario);
   glo.qryorigen = "PLT";
@@ -129,9 +141,11 @@ class PolicyForm : public Form<Plt> {
   }
 
   Control primary_file() {
-    return with_lookup(
-               entry("Archivo Primario :", &Plt::primario, "@s5").required_when(has_primary_file),
-               {.button = "?CallLookup", .code = &Vrf::archivo, .fetch = fetch_primary_file, .picker = Quor::SlcVRF})
+    return with_lookup(entry("Archivo Primario :", &Plt::primario, "@s5").required_when(has_primary_file),
+                       {.button = "?CallLookup",
+                        .code = &Vrf::archivo,
+                        .fetch = fetch_primary_file,
+                        .picker = pick_primary_file})
         .shown_when(has_primary_file);
   }
 

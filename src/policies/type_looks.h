@@ -5,7 +5,7 @@
 
 namespace quor {
 
-// What a list may show of a policy, in the order in which it is exported.
+// What a list may show of a policy, in the order of the list's row fields.
 enum class OfPolicy : std::uint8_t {
   code,
   description,

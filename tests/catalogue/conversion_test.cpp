@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <future>
 
 #include "platform/system/batch_file.h"
 #include "platform/system/disk.h"
 #include "platform/system/paths.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -65,6 +67,18 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
   }
 }
 
+TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {docx_, "Política de vacaciones\nCada año"},
+      {read_file(QUOR_SOURCE_DIR "/tests/catalogue/bare_paragraphs.docx").value(),
+       "Primero\n\nSegundo\nTercero con año\n"},
+  };
+  for (int number = 0; const auto& [document, text] : cases) put_file(concat("Doctos/", ++number, ".docx"), document);
+  convert();
+  for (int number = 0; const auto& [document, text] : cases)
+    EXPECT_THAT(text_of(concat("Doctos/", ++number, ".txt")), testing::StartsWith(text));
+}
+
 // Both would write Informe.txt: the first keeps its text, and its row tells the truth.
 TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
   put_file("Doctos/Informe.docx", docx_);
@@ -93,10 +107,45 @@ TEST_F(Conversion, AFolderThatRefusesRenamesIsToldOnce) {
 }
 
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
+  struct FullDisk final : Disk {
+    void write(const Descriptor& file, const std::string& path, std::string_view bytes) override {
+      if (path == "Convert.bat") throw FileError(path, ENOSPC);
+      Disk::write(file, path, bytes);
+    }
+  } full;
   put_file("Doctos/a.rtf", rtf_);
-  std::filesystem::create_directory("Convert.bat");
+  use_disk(&full);
   convert();
+  use_disk(nullptr);
   EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith("No existe el archivo .bat Convert.bat  Procsso no se ejecuto\n"));
+  EXPECT_FALSE(file_exists("Doctos/a.txt"));
+  EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
+}
+
+// Each host runs a batch file of its own: with one of theirs, each ran the other's, and kept old texts.
+TEST_F(Conversion, TwoHostsConvertingInOneFolderConvertEachTheirOwnDocuments) {
+  constexpr int documents = 150;
+  put_program("DoctoText.exe", "p=$(printf %s \"$1\" | tr '\\\\' /)\nsed 's/^/texto de /' \"$p\" >\"${p%.*}.txt\"");
+  for (const char* folder : {"Uno", "Dos"}) {
+    for (int document = 0; document < documents; ++document) {
+      put_file(concat(folder, '/', document, ".rtf"), concat(folder, document, '\n'));
+      put_file(concat(folder, '/', document, ".txt"), "viejo\n");
+    }
+  }
+  // Two workspaces, so that no turn keeps them apart.
+  const auto convert_in = [](std::string_view folder, std::string_view database) {
+    return OtherHost(std::string(database),
+                     concat("call Quor:WinConversion ConversionDoc\ntype ?loc:dir ", folder, "\\*.*\npress Todos"));
+  };
+  OtherHost first = convert_in("Uno", "uno.db");
+  OtherHost second = convert_in("Dos", "dos.db");
+  auto meanwhile = std::async(std::launch::async, &OtherHost::play_to_end, &second);
+  EXPECT_THAT(first.play_to_end() + meanwhile.get(), testing::Not(HasSubstr("RRU.TXT")));
+  for (const char* folder : {"Uno", "Dos"}) {
+    for (int document = 0; document < documents; ++document) {
+      ASSERT_EQ(text_of(concat(folder, '/', document, ".txt")), concat("texto de ", folder, document, '\n'));
+    }
+  }
 }
 
 TEST_F(Conversion, AConverterInTheCurrentFolderComesFirstAndIsStoppedWhenItHangs) {

@@ -180,6 +180,17 @@ TEST_F(QueryWindows, AJoinOffersTheFieldsOfTheJoinedFileWhateverItsLength) {
   }
 }
 
+TEST_F(QueryWindows, AValueWithACommaIsRefused) {
+  glo.qryorigen = "PLT";
+  qquery = {.archivo = "EMP", .campo = "AREA", .tipo = "Dato", .comparacion = "=", .cns = 1};
+  EXPECT_THAT(play("type ?QQUERY:PARAMETRO 12,50\ntype ?QQUERY:PARAMETRO 12.50\npress Aceptar",
+                   [] { call_with(Request::change, Quor::FrmQQUERY); }),
+              HasSubstr("no puede llevar comas; escriba los decimales con punto : 12,50"));
+  EXPECT_EQ(qquery.parametro, "12.50");
+  qquery.parametro = "12,50";
+  EXPECT_THAT(armar_query({qquery}, filter).refusal, HasSubstr("comas"));
+}
+
 TEST_F(QueryWindows, AFileListThatDoesNotFitIsRefused) {
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('AAAAAA'), ('BBBBBB'), ('CCCCCC'), ('DDDDDD'), ('EE'), ('FFF')");
   EXPECT_THAT(play("press Aceptar\nrow ?QVRF FFF\ndouble ?QVRF\ntype ?QVRF:CNS 0\npress Aceptar\npress Aceptar",

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "frame/generated_file.h"
@@ -60,6 +62,16 @@ TEST_F(GeneratedFile, KeepsItsPermissionsAndFollowsNoLinkLeftBesideIt) {
   EXPECT_EQ(text_of("ajeno"), "intacto");
   for (const char* name : {"a.clw", "a.bak"})
     EXPECT_EQ(fs::symlink_status(name).permissions(), fs::perms{0660}) << name;
+}
+
+TEST_F(GeneratedFile, NeitherItNorItsBackupIsReplacedWhenReadOnly) {
+  for (const char* read_only : {"a.clw", "a.bak"}) {
+    for (const char* name : {"a.clw", "a.bak"}) put_file(name, name);
+    ::chmod(read_only, 0444);
+    EXPECT_THROW(replace_if_changed("a.clw", {"nueva"}), FileError) << read_only;
+    EXPECT_EQ(text_of("a.clw") + text_of("a.bak"), "a.clwa.bak") << read_only;
+    ::chmod(read_only, 0644);
+  }
 }
 
 TEST_F(GeneratedFile, OnlyWhatCannotBeMadeAgainIsSyncedBeforeItTakesItsPlace) {

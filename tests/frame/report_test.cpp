@@ -19,8 +19,9 @@ class Reports : public Workspace {
     run_sql("INSERT INTO WRK (CNS, NOMBRE) VALUES ('1', 'Año')");
   }
 
-  static std::string script_for(std::string_view destination) {
-    return concat("call Quor:RptWRK\ntype ?QYV:DESTINO ", destination, "\npress Aceptar\npress Continuar\n");
+  static std::string script_for(std::string_view destination, std::string_view answer = "") {
+    return concat("call Quor:RptWRK\ntype ?QYV:DESTINO ", destination, "\npress Aceptar\n", answer,
+                  "press Continuar\n");
   }
 };
 
@@ -42,13 +43,38 @@ TEST_F(Reports, AFailureIsToldAndLeavesTheEarlierFile) {
     for (int nth = 1;; ++nth) {
       write_file(file, "antes");
       const Fault fault = fail_operation(nth);
-      const std::string transcript = play(script_for(destination));
-      if (!fault.struck()) break;
+      const std::string transcript = play(script_for(destination, "answer ok\n"));
+      if (!fault.struck()) {
+        EXPECT_GT(nth, 1) << "the run wrote nothing";
+        break;
+      }
       EXPECT_THAT(transcript, AnyOf(HasSubstr("message Error"), HasSubstr("\nstop "))) << nth;
       EXPECT_THAT(text_of(file), AnyOf("antes", "Año,,,\n", testing::EndsWith("\nReporte001.wmf\n"))) << nth;
       EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty()) << nth;
     }
   }
+}
+
+TEST_F(Reports, AFileThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
+  for (const auto& [destination, file] :
+       {std::pair("Disco", "Reporte"), {"Archivo", "Reporte.syt"}, {"MetaFile", "Reporte001.wmf"}}) {
+    put_file(file, "antes");
+    EXPECT_THAT(
+        play(concat("call Quor:RptWRK\ntype ?QYV:DESTINO ", destination, "\npress Aceptar\nanswer no\npress Cancelar")),
+        HasSubstr(concat("El archivo ya existe|", file, "|¿Lo reemplaza?")));
+    EXPECT_EQ(text_of(file), "antes");
+    const std::string told = play(script_for(destination, "answer ok\n") + "press Imprimir");
+    // Only a Screen that paints writes the PDF.
+    EXPECT_TRUE(text_of(file) != "antes" || contains(told, "print pages 1 to Reporte\n")) << destination;
+  }
+}
+
+TEST_F(Reports, APdfNeverReplacesTheDatabase) {
+  if (!file_exists("quor.db")) GTEST_SKIP() << "the database is on a server";
+  EXPECT_THAT(play("call Quor:RptWRK\ntype ?QYV:DESTINO Disco\ntype ?QYV:TMPFILE quor.db\npress Aceptar\n"
+                   "press Cancelar"),
+              HasSubstr("No se puede reemplazar quor.db|El archivo está en uso"));
+  EXPECT_EQ(query("SELECT NOMBRE FROM WRK"), "Año");
 }
 
 TEST_F(Reports, EveryPageIsCountedAndTakesTheChosenFont) {

@@ -34,6 +34,11 @@ class Project : public Workspace {
     Plt::table.add(plt);
   }
 
+  void generate_alone(std::string_view code) {
+    Plt::table.fetch(Plt::pltllave, {code});
+    play("call VASK:GENCLWPLM");
+  }
+
   std::string generate_all(std::string_view answers = "") {
     return play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\n", generate, answers));
   }
@@ -195,6 +200,44 @@ TEST_F(Project, NoProgramTakesTheFileOfAnother) {
   Plt::table.fetch(Plt::pltllave, {"ab001"});
   play("call VASK:GENCLWPLM");
   EXPECT_EQ(text_of("dll/AB001.clw"), "\n CODE AB\n") << "nor in a run of its own";
+}
+
+// Each pair shares a file name; whichever runs first keeps it, in later runs too.
+TEST_F(Project, AFileStaysWithTheProgramThatWroteItInLaterRuns) {
+  const std::pair<const char*, const char*> pairs[] = {{"AB001", "AB"}, {"AB_SF", "AB"}, {"LARGOX", "LARGO"}};
+  for (const auto& [one, other] : pairs) {
+    for (const auto& [first, second] : {std::pair(one, other), {other, one}}) {
+      SCOPED_TRACE(concat(first, " then ", second));
+      fs::remove_all("dll");
+      fs::create_directory("dll");
+      run_sql("DELETE FROM PLT");
+      for (const char* code : {first, second}) add(code, concat(" CODE ", code));
+      generate_alone(first);
+      const auto before = sources();
+      generate_alone(second);
+      EXPECT_EQ(sources(), before);
+      EXPECT_THAT(list_folder("dll/*.b*"), testing::IsEmpty());
+      EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(concat(" son de ", first, "\n")));
+      generate_alone(first);
+      EXPECT_EQ(sources(), before) << "and the first is generated again";
+      EXPECT_THAT(text_of("RRU.TXT"), Not(HasSubstr(" son de ")));
+    }
+  }
+}
+
+TEST_F(Project, ARecordLeftFromFilesThatAreGoneTakesNothing) {
+  add("LARGOX", " CODE X");
+  add("LARGO", " CODE L");
+  generate_alone("LARGOX");
+  for (const auto& file : fs::directory_iterator("dll")) {
+    if (file.path().extension() != ".own") fs::remove(file);
+  }
+  generate_alone("LARGO");
+  generate_alone("LARGO");
+  EXPECT_EQ(text_of("dll/LARGO001.clw"), "\n CODE L\n");
+  EXPECT_THAT(text_of("RRU.TXT"), Not(HasSubstr(" son de ")));
+  generate_alone("LARGOX");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" son de LARGO\n"));
 }
 
 TEST_F(Project, TheHostGeneratesThePolicyInTheBuffer) {

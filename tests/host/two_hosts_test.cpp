@@ -1,9 +1,11 @@
 // Real hosts that share a workspace.
 
+#include <filesystem>
 #include <latch>
 #include <list>
 #include <thread>
 
+#include "frame/process_turn.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "support/other_host.h"
@@ -110,6 +112,161 @@ TEST_F(TwoHosts, GenerateIntoOneFolderAndEveryFileIsWholeAndItsOwn) {
   }
   EXPECT_THAT(list_folder("dll/*.tmp"), IsEmpty());
 }
+
+// Neither finds generated rows, and each would write all of its own.
+TEST_F(TwoHosts, ScanTheSourcesForTheFirstTimeAndTheRowsAreOneRunsOnly) {
+  constexpr int modules = 200;
+  constexpr int calls = 5;
+  for (int module = 0; module < modules; ++module) {
+    std::string code = concat(" MEMBER('a.clw')\nP", module, " PROCEDURE\n  CODE\n");
+    for (int call = 0; call < calls; ++call) code += concat("  x = LeerVsv('V", module, '_', call, "')\n  IF x = 1.\n");
+    put_file(concat("src/m", module, ".clw"), code);
+  }
+  run_sql("INSERT INTO WRK (CNS, NOMBRE, TIPO) VALUES ('1', 'Vieja', 'VariablesDatos')");  // so the scan asks
+  const std::string scan =
+      "call vask:GenVar\ntype ?LOC:TIPOWRK Variables\npress Generar\ntype ?GLO:MDLS src\\*.clw\n"
+      "press Todos\n";
+  const auto rows = [] { return query("SELECT TIPO, COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK GROUP BY TIPO"); };
+  const std::string one_run = concat("Variables|", modules * calls, '|', modules * calls, "\nVariablesDatos|",
+                                     modules * calls, '|', modules * calls);
+
+  OtherHost first(scratch_.database_url(), scan + "pause\nanswer ok");
+  ASSERT_THAT(first.play_to_pause(), HasSubstr("Existen datos de Variables Generadas"));
+  EXPECT_THAT(OtherHost(scratch_.database_url(), scan + "answer ok").play_to_end(),
+              HasSubstr("«Generación de Variables/Procedimientos» ya está en curso en otra sesión"));
+  EXPECT_THAT(first.play_to_end(), Not(HasSubstr("failed")));
+  EXPECT_EQ(rows(), one_run);
+}
+
+// One host holds the turn in mid-run; a second is refused, and changes nothing. Once the first dies, nobody waits.
+struct LongProcess {
+  const char* name;
+  const char* setup;   // SQL
+  const char* script;  // asks a question inside the run, where the first host pauses
+  const char* told;    // the process, as the refusal names it
+  const char* query;   // one run's result
+};
+
+const LongProcess long_processes[] = {
+    {.name = "Conversion",
+     .setup = "INSERT INTO WRK (CNS, NOMBRE, TIPO, ATRIBUTO) VALUES ('CV', 'viejo.doc', 'ConversionDoc', '.\\Doctos')",
+     .script = "call Quor:WinConversion ConversionDoc\npress Todos",
+     .told = "Conversion de Documentos",
+     .query = "SELECT NOMBRE FROM WRK WHERE TIPO = 'ConversionDoc' ORDER BY NOMBRE"},
+    {.name = "DictionaryImport",
+     .script = "call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar",
+     .told = "Generación de Archivos",
+     .query = "SELECT (SELECT COUNT(*) FROM VRF), (SELECT COUNT(*) FROM VRH), (SELECT COUNT(*) FROM VRK)"},
+    {.name = "FunctionImport",
+     .script = "call vask:GenFun\ntype ?InputFileName WOPA.TXA\npress Generar",
+     .told = "Generación de Funciones",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE_F) FROM FRF"},
+    {.name = "KeywordImport",
+     .script = "call Zeb:WinMnuCatloga\npress Registro de Conectores\nchoose Palabras Claves\npress Importacion\n"
+               "press Importar",
+     .told = "Importacion de PalabraClave",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT PALABRA) FROM DKCT"},
+    {.name = "DocumentVariables",
+     .script = "call vask:GenVar\ntype ?LOC:TIPOWRK Documento\ntype ?InputFileName fuentes\\RELACION.TXA\n"
+               "press Generar",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK WHERE TIPO = 'Documento'"},
+    {.name = "ProcedureScan",
+     .script = "call vask:GenVar\ntype ?LOC:TIPOWRK Procedimientos\npress Generar\ntype ?GLO:MDLS .\\fuentes\n"
+               "press Todos",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK WHERE TIPO = 'Procedimientos'"},
+    {.name = "HelpFiles",
+     .setup = "INSERT INTO WRK (CNS, NOMBRE, TIPO, ATRIBUTO) VALUES ('1', 'vieja', 'Ayudas', ''), "
+              "('P1', 'A:REGLAS', 'Procedimientos', 'REGLAMENTO')",
+     .script = "call vask:GenVar\ntype ?LOC:TIPOWRK Ayudas\npress Generar\ntype ?GLO:MDLS Doctos\npress Todos",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*), COUNT(DISTINCT NOMBRE) FROM WRK WHERE TIPO = 'Ayudas'"},
+    {.name = "ProcedureCatalogue",
+     .setup = "INSERT INTO APR (PROCEDIMIENTO) VALUES ('viejo')",
+     .script = "call vask:config\npress Generación de Procedimientos\ntype ?loc:pathdll fuentes\npress Generar",
+     .told = "Generacion de Procedimientos",
+     .query = "SELECT COUNT(*) FROM APR"},
+};
+
+class LongProcesses : public Workspace, public testing::WithParamInterface<LongProcess> {};
+
+TEST_P(LongProcesses, RunOnOneHostAtATime) {
+  const LongProcess& process = GetParam();
+  load_sample();
+  if (process.setup != nullptr) run_sql(process.setup);
+  const std::string refused = concat("«", process.told, "» ya está en curso en otra sesión");
+  const auto run = [&](std::string_view after_question) {
+    return OtherHost(scratch_.database_url(), concat(process.script, '\n', after_question, "\nanswer ok"));
+  };
+
+  OtherHost first = run("pause");
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  EXPECT_THAT(run("").play_to_end(), HasSubstr(refused));
+  EXPECT_THAT(first.play_to_end(), Not(HasSubstr("failed")));
+  const std::string once = query(process.query);
+
+  {
+    OtherHost dying = run("pause");
+    ASSERT_THAT(dying.play_to_pause(), Not(HasSubstr("failed")));
+  }
+  const std::string again = run("").play_to_end();
+  EXPECT_THAT(again, Not(AnyOf(HasSubstr(refused), HasSubstr("failed"))));
+  EXPECT_EQ(query(process.query), once);
+}
+
+void PrintTo(const LongProcess& process, std::ostream* out) { *out << process.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, LongProcesses, testing::ValuesIn(long_processes));
+
+// These ask nothing in mid-run, so the test itself holds the turn, as a host in mid-run would.
+struct SilentProcess {
+  const char* name;
+  const char* script;
+  const char* told;
+  const char* query;  // what the run writes, or else
+  const char* file;
+};
+
+const SilentProcess silent_processes[] = {
+    {.name = "ModelRebuilding",
+     .script = "call Quor:GenMdls\ntype ?loc:pathdll src\npress Aceptar",
+     .told = "Reconstruir Modelos",
+     .query = "SELECT COUNT(*) FROM PLT WHERE POLITICA = 'LIQUIDAC'"},
+    {.name = "IncludeFiles", .script = "call VASK:GENINC", .told = "Generar Includes", .file = "inc/EMP.Inc"},
+    {.name = "ProcedureInventory",
+     .script = "call Quor:GenAPR Procedimientos|fuentes||0|0|0",
+     .told = "Generación de Variables/Procedimientos",
+     .query = "SELECT COUNT(*) FROM WRK WHERE TIPO = 'Procedimientos'"},
+};
+
+class SilentProcesses : public Workspace, public testing::WithParamInterface<SilentProcess> {
+ protected:
+  std::string result() const { return GetParam().file != nullptr ? text_of(GetParam().file) : query(GetParam().query); }
+};
+
+TEST_P(SilentProcesses, AreRefusedWhileAnotherRunHoldsTheTurn) {
+  const SilentProcess& process = GetParam();
+  load_sample();
+  put_file("src/a.clw", "   member('X.Clw')\nLiquidacion procedure\n");
+  std::filesystem::create_directory("inc");
+  run_sql("DELETE FROM VSV WHERE IDVARIABLE = 'PthFilInc'");
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', 'inc\\')");
+  run_sql("DELETE FROM WRK WHERE TIPO = 'Procedimientos'");
+  const std::string before = result();
+  const std::string refused = concat("«", process.told, "» ya está en curso en otra sesión");
+  {
+    const auto turn = take_turn(process.told);
+    ASSERT_TRUE(turn);
+    EXPECT_THAT(OtherHost(scratch_.database_url(), process.script).play_to_end(), HasSubstr(refused));
+    EXPECT_EQ(result(), before);
+  }
+  EXPECT_THAT(OtherHost(scratch_.database_url(), process.script).play_to_end(),
+              Not(AnyOf(HasSubstr(refused), HasSubstr("failed"))));
+  EXPECT_NE(result(), before);
+}
+
+void PrintTo(const SilentProcess& process, std::ostream* out) { *out << process.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, SilentProcesses, testing::ValuesIn(silent_processes));
 
 // In the sample workspace one user edits, another saves meanwhile, and then the first accepts.
 struct Clash {

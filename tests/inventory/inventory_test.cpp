@@ -99,6 +99,17 @@ TEST_F(Inventory, NoNameLeadsOutOfItsFolder) {
   EXPECT_EQ(rows(), "");
 }
 
+TEST_F(Inventory, ProceduresThatTheCatalogueGivesOneHelpDocumentAreLogged) {
+  put_file("src/nom.exp", "  NOM:LIQUIDACIONQUINCENAL@F\n  NOM:LIQUIDACIONQUINCENAL2@F\n");
+  put_file("src/nom1.clw", " MEMBER('nom.clw')\nNom:LiquidacionQuincenal PROCEDURE\nW WINDOW('Quincena')\n");
+  put_file("src/nom2.clw", " MEMBER('nom.clw')\nNom:LiquidacionQuincenal2 PROCEDURE\nW WINDOW('Otra')\n");
+  play("call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar");
+  EXPECT_EQ(query("SELECT DOCUMENTO, DESCRIPCION FROM DCM WHERE DOCUMENTO LIKE 'NOM%'"),
+            "NOM_LIQUIDACIONQUINC|Quincena");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("\nNOM:LIQUIDACIONQUINCENAL2 comparte el documento de ayuda "
+                                            "NOM_LIQUIDACIONQUINC con NOM:LIQUIDACIONQUINCENAL\n"));
+}
+
 TEST_F(Inventory, TheDetailsAreTracedOnlyAtTheSecondLevel) {
   const auto log_at = [this](const char* level) {
     run_sql("DELETE FROM WRK");

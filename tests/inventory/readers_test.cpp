@@ -54,6 +54,19 @@ TEST(ModuleHead, GivesTheApplicationTheProcedureAndADescription) {
   EXPECT_EQ(head_of(start + "Dos PROCEDURE", Origin::libraries), "PROGRAMAS.clw|UNO|Politica UNO");
 }
 
+TEST(ExportFile, NamesEachProcedureAfterWhateverIndent) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"  Quor:GenAPR@F12 @?", "QUOR:GENAPR"},
+      {"  QUOR:INIT@F @?", ""},
+      {"EXPORTS", ""},
+      {"\tPROC:TAB@F", "PROC:TAB"},
+      {"PROC:NOINDENT@F", "PROC:NOINDENT"},
+      {"    PROC:FOUR@F", "PROC:FOUR"},
+      {" \t @F", ""},
+  };
+  for (const auto& [line, wanted] : cases) EXPECT_EQ(exported_name(line, "QUOR").value_or(""), wanted) << line;
+}
+
 TEST(CallScanner, TakesEachVariableOnceForTheFirstProcedure) {
   const struct {
     std::string_view type, source, calls;
@@ -67,6 +80,8 @@ TEST(CallScanner, TakesEachVariableOnceForTheFirstProcedure) {
       {"Variables", " LeerVsv('A',0,'Dias (habiles)','Numerica',15) + f(1,2)\n LeerVsv('B',0,Clip(d),'Numerica',2)",
        "A|Dias(habiles)||m.clw|15;B|Clip(d)||m.clw|2"},
       {"Variables", " PROGRAM\n LeerVsv('A')", ""},
+      {"Variables", " X = LeerVsv('Pagos:Tope', 0, 'Tope (en SMLV)', |  ! el tope\n     'Numerica', |\n 5)",
+       "Pagos:Tope|Tope(enSMLV)||m.clw|5"},
       {"Variables",
        " LeerVsv(string a)\n!LeerVsv('A')\nLeerVsv Function(x)\n RRU:NOMBRE = |\n LeerVsv('B')\n ADD(RRU)\n"
        " LeerVsv('C'\n LeerVsv()\n LeerVsv('')\n LeerVsv('D')",
@@ -101,6 +116,7 @@ TEST(DataValues, FollowTheReceiverThroughIfAndCase) {
   EXPECT_EQ(scanned(" x = LeerVsv('DiasMes')\n y = LeerVsv('Dias')\n IF x = 1.\n IF y = 2.").values, "2;1");
   EXPECT_EQ(scanned(" x = LeerVsv('App:DEBUG')\n IF x = 1").values, "");
   EXPECT_EQ(scanned(" LeerVsv('V')\n x = LeerVsv('V')\n IF x = 1").values, "");
+  EXPECT_EQ(scanned(" x = LeerVsv( | ! el nombre\n 'V')\n IF x = 1").values, "1");
 }
 
 TEST(RelationText, ReadsOnlyTheRoutinesOfTheRelationsCalled) {

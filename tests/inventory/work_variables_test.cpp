@@ -40,15 +40,18 @@ TEST_F(WorkVariables, OnlyGeneratedRowsOfTheTypeAreDeleted) {
        {.nombre = "Igual", .tipo = "VARIABLES", .atributo = "P", .indmanual = "0"},
        {.nombre = "igual", .tipo = "Variables", .atributo = "Q"}});
   add({{.nombre = "otra", .tipo = "VariablesDll", .atributo = "P"}});
+  run_sql(
+      "INSERT INTO WRK (CNS, NOMBRE, TIPO, ATRIBUTO, INDMANUAL) VALUES ('1', 'manual', 'Variables', 'P', ' 1'), "
+      "('2', 'manual', 'Variables', 'Q', '01')");
   const Wrk items[] = {
       {.nombre = "IGUAL", .atributo = "p"}, {.nombre = "manual", .atributo = "P"}, {.nombre = "otra", .atributo = "P"}};
 
   WorkVariableWriter writer;
   writer.boorar_existe("Variables", items, Match::name_and_attribute);
-  EXPECT_EQ(names(), "igual\nmanual\notra");
+  EXPECT_EQ(names(), "igual\nmanual\nmanual\nmanual\notra");
   EXPECT_TRUE(existen_generadas("variables  "));
   writer.borra_generadas("Variables");
-  EXPECT_EQ(names(), "manual\notra");
+  EXPECT_EQ(names(), "manual\nmanual\nmanual\notra");
   EXPECT_FALSE(existen_generadas("Variables"));
 }
 

@@ -79,23 +79,50 @@ TEST_F(Database, TransactionsTakeTurns) {
   EXPECT_EQ(Frf::table.count(), 20);
 }
 
+// Two connections of one process are two holders, and neither a transaction nor its undoing lets a lock go.
+TEST_F(Database, ANamedLockIsOneConnectionsUntilItLetsGoOrEnds) {
+  const Connector connect = connector_for(scratch_.database_url());
+  auto first = connect();
+  const auto second = connect();
+  ASSERT_TRUE(first->try_lock(7));
+  EXPECT_TRUE(second->try_lock(8));
+  first->run(first->dialect().begin, {});
+  first->run("ROLLBACK", {});
+  EXPECT_FALSE(second->try_lock(7));
+  first->unlock(7);
+  ASSERT_TRUE(second->try_lock(7));
+  second->unlock(7);
+
+  // A server lets go once it has seen the connection end.
+  ASSERT_TRUE(first->try_lock(7));
+  first.reset();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  bool taken = false;
+  while (!(taken = second->try_lock(7)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(taken);
+}
+
 TEST_F(Database, AQuestionMarkInQuotesIsNoParameter) {
   Frf::table.add({"f", "¿it's?"});
   EXPECT_EQ(run_sql("DELETE FROM FRF WHERE DESCRIPCION = '¿it''s?' AND NOMBRE_F = ?", {"F"}).changed, 1);
 }
 
 TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
-  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}, {"Importación"}});
+  Frf::table.add_all(std::vector<Frf>{{"Año"}, {"a\\b"}, {"a%"}, {"ab"}, {"Importación"}, {"Ñandú"}, {"Ábaco"}});
   const std::pair<Condition, std::size_t> cases[] = {
       {column_contains("NOMBRE_F", "añO"), 1},
       {column_contains("NOMBRE_F", "ÑO"), 1},
+      {column_contains("NOMBRE_F", "ñ"), 2},
+      {column_is("NOMBRE_F", "ÁBACO"), 1},
+      {column_begins_with("NOMBRE_F", "ñANDÚ"), 1},
       {column_contains("NOMBRE_F", "\\"), 1},
       {column_contains("NOMBRE_F", "%"), 1},
       {column_begins_with("NOMBRE_F", "IMPORTACIÓN"), 1},
       {column_is("NOMBRE_F", "AÑO"), 1},
       {column_is("NOMBRE_F", "a"), 0},
       {column_begins_like("NOMBRE_F", "a_"), 4},
-      {column_begins_like("NOMBRE_F", "_b"), 1},
+      {column_begins_like("NOMBRE_F", "_b"), 2},
       {column_begins_like("NOMBRE_F", "%ó_"), 1},
   };
   for (const auto& [condition, rows] : cases) {

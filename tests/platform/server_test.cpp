@@ -156,6 +156,30 @@ TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {
   }
 }
 
+TEST_F(Server, ASearchFindsTheSameRowsWhateverTheLocale) {
+  using Search = Condition (*)(std::string_view column, std::string_view text);
+  const std::tuple<Search, const char*, const char*> cases[] = {
+      {column_contains, "ñ", "Año|Ñandú"}, {column_is, "ÁBACO", "Ábaco"},        {column_begins_with, "éL", "Él"},
+      {column_contains, "i", "Isla"},      {column_begins_like, "_BA", "Ábaco"},
+  };
+  const auto expect_the_rows_on = [&](const std::string& url) {
+    vord::sign_in(connector_for(url), {});
+    Frf::table.add_all(std::vector<Frf>{{"Año"}, {"Ñandú"}, {"Ábaco"}, {"Él"}, {"Isla"}, {"Ωmega"}});
+    for (const auto& [search, text, names] : cases) {
+      std::vector<std::string> found;
+      for (const View::Row& row : View(Frf::table, Frf::frfllave, search("NOMBRE_F", text)).from({}, 9)) {
+        found.push_back(row.position[0].text());
+      }
+      EXPECT_EQ(join(found, "|"), names) << url << ' ' << text;
+    }
+  };
+  expect_the_rows_on("quor.db");
+  // The first as the README makes it; the others as servers of other kinds would.
+  for (const char* locale : {"LOCALE 'C'", "LOCALE_PROVIDER libc LOCALE 'C'", "ICU_LOCALE 'tr'"}) {
+    expect_the_rows_on(ServerDatabase(concat("ENCODING 'UTF8' ", locale)).url());
+  }
+}
+
 TEST_F(Server, AChangeFromOutsideTheSuiteIsWaitedForAndNotOverwritten) {
   Frf::table.add({"f", "antes"});
   const auto other = connector_for(scratch_.database_url())();

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "platform/database/sqlite_driver.h"
 #include "platform/system/encoding.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
@@ -126,6 +128,32 @@ TEST_F(Files, ARenameKeepsAnotherFile) {
   put_file("B", "2");
   EXPECT_THROW(rename_file("a", "b"), FileError);
   EXPECT_EQ(text_of("a") + text_of("B"), "12");
+}
+
+// By the mode that the user sees, also for the superuser.
+TEST_F(Files, WhatNobodyMayWriteOrTheDatabaseHoldsIsNotReplaced) {
+  const auto connection = connect_sqlite("libro.db");
+  ::link("libro.db", "otro.db");
+  const struct {
+    const char* file;
+    mode_t mode;
+    std::function<void()> write;
+  } cases[] = {
+      {"a.ini", 0444, [] { IniFile("a.ini").put("s", "k", "v"); }},
+      {"a.txt", 0444, [] { write_lines("a.txt", {"nueva"}); }},
+      {"libro.db", 0644, [] { write_file("libro.db", "nueva"); }},
+      {"otro.db", 0644, [] { write_file("OTRO.DB", "nueva"); }},
+      {"libro.db-wal", 0644, [] { write_file("libro.db-wal", "nueva"); }},
+  };
+  for (const auto& [file, mode, write] : cases) {
+    for (const char* name : {"a.ini", "a.txt"}) put_file(name, "antes");
+    const std::string before = read_file(file).value();
+    ::chmod(file, mode);
+    EXPECT_THROW(write(), FileError) << file;
+    EXPECT_EQ(read_file(file), before) << file;
+    EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty()) << file;
+    ::chmod(file, 0644);
+  }
 }
 
 TEST_F(Files, AnIniWriteKeepsTheRestOrChangesNothing) {

@@ -1,5 +1,7 @@
 #include "platform/suite/tables/policies.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "frame/exports.h"
@@ -54,6 +56,14 @@ TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
   EXPECT_EQ(glo.mdlgen, "Propio");
   EXPECT_EQ(query("SELECT MDLGEN FROM VSY"), "Velko");
   EXPECT_THAT(text_of("QyvEmpr.INI"), HasSubstr("MdlGen=No"));
+}
+
+TEST_F(Policies, AReadOnlyCompanyFileIsKeptAndTheFailureTold) {
+  const std::string before = concat('[', vord::glo.compania, "]\r\nMdlGen=Viejo\r\n");
+  put_file("QyvEmpr.INI", before);
+  ::chmod("QyvEmpr.INI", 0444);
+  EXPECT_THAT(play("call vask:BrwPLT\npress Salir"), HasSubstr("No se pudo guardar la configuración|Acceso denegado"));
+  EXPECT_EQ(read_file("QyvEmpr.INI"), before);
 }
 
 TEST_F(Policies, ADuplicateHasEveryRowAndColumnOrDoesNotExist) {
@@ -136,6 +146,38 @@ TEST_F(Policies, TheExportHasEveryRowEscapedForItsFormat) {
   }
   EXPECT_THAT(play("call vask:BrwPLT\npress Exportar\ntype ?Formato Impresora\npress Aceptar\nshow"),
               HasSubstr("1000                 Relacion"));
+}
+
+TEST_F(Policies, TheExportCarriesTheColumnsThatTheListShows) {
+  Plt::table.add_all(
+      std::vector<Plt>{{.politica = "CARTA",
+                        .usermdl = "MODELO",
+                        .tipo = "Documento",
+                        .pthdoc = "C:\\",
+                        .primario = "EMP",
+                        .int_word = 1,
+                        .tipdcm = "Individual"},
+                       {.politica = "ENTRA", .usermdl = "MODELO", .tipo = "Importacion", .primario = "NOV"},
+                       {.politica = "TOPES", .usermdl = "MODELO", .tipo = "Restriccion", .primario = "EMP"},
+                       {.politica = "PRIMA", .usermdl = "MODELO", .tipo = "Politica"}});
+  const std::pair<const char*, const char*> cases[] = {
+      {"CARTA",
+       "\"Política\";\"Descripción\";\"Tipo\";\"Archivo Primario\";\"Interface Word\";\"Tipo de Documento\";"
+       "\"Ubicación\"\n\"CARTA\";\"\";\"Documento\";\"EMP\";\"1\";\"Individual\";\"C:\\\"\n"},
+      {"ENTRA",
+       "\"Tipo\";\"ECNOEXPORT\";\"Archivo Primario\";\"Programa Ejecutable\";\"Instrucción\";\"Interface Word\"\n"},
+      {"TOPES", "\"Tipo\";\"Archivo Primario\"\n"},
+      {"PRIMA",
+       "\"Tipo\";\"ECNOEXPORT\";\"Programa Ejecutable\";\"Instrucción\";\"Archivo Primario\";\"Interface Word\";"
+       "\"Compila\";\"Ubicación\";\"Tipo de Documento\"\n"},
+  };
+  for (const auto& [policy, titles] : cases) {
+    std::filesystem::remove("vask_BrwPLT.csv");
+    const std::string told = play(
+        concat("call vask:BrwPLT\nrow ?Browse:1 ", policy, "\npress Exportar\ntype ?Formato ASCII\npress Aceptar"));
+    EXPECT_THAT(told, Not(HasSubstr("failed"))) << told;
+    EXPECT_THAT(text_of("vask_BrwPLT.csv"), HasSubstr(titles)) << policy;
+  }
 }
 
 }  // namespace

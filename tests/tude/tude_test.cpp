@@ -4,6 +4,7 @@
 
 #include "platform/suite/host_values.h"
 #include "platform/system/libraries.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -60,6 +61,20 @@ TEST_F(Tude, CarriesTheTablesToAnEmptyWorkspace) {
   EXPECT_EQ(query("SELECT COUNT(*) FROM VRF"), "0");
   EXPECT_THAT(play(concat(importing, "answer ok")), HasSubstr("Configuración importada"));
   EXPECT_EQ(tables(), original);
+}
+
+// Each import is one transaction, so two at once leave the tables of one file.
+TEST_F(Tude, TwoHostsImportingAtOnceLeaveTheTablesOfOneFile) {
+  export_then_change();
+  play("call vask:config\npress ?Button10\nchoose otra.tud\n");
+  OtherHost first(scratch_.database_url(), concat(importing, "pause\nanswer ok"));
+  ASSERT_THAT(first.play_to_pause(), HasSubstr("¿Continúa?"));
+  EXPECT_THAT(
+      OtherHost(scratch_.database_url(), "call vask:config\npress ?Button11\nchoose otra.tud\nanswer ok").play_to_end(),
+      HasSubstr("Configuración importada"));
+  EXPECT_EQ(tables(), changed_);
+  EXPECT_THAT(first.play_to_end(), HasSubstr("Configuración importada"));
+  EXPECT_EQ(tables(), exported_);
 }
 
 TEST_F(Tude, RefusesAFileThatIsCutChangedOrOfOtherTables) {

@@ -44,6 +44,14 @@ bool InfotypeWindow::is_free_of(std::string_view delimiters, const ControlName& 
   return false;
 }
 
+bool InfotypeWindow::names_its_row_whole(const ControlName& entry) {
+  const std::string refusal = refusal_of_row_name(control(entry).variable.get().text(), plx.cns);
+  if (refusal.empty()) return true;
+  message(refusal, "Revise", Sign::exclamation);
+  return_to(entry);
+  return false;
+}
+
 Control InfotypeWindow::refusing(std::string_view delimiters, Control entry) {
   entry.handler = [this, delimiters, name = "?" + entry.variable.name()] { is_free_of(delimiters, name); };
   return entry;

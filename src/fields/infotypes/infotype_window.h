@@ -26,6 +26,9 @@ class InfotypeWindow : public MemoryForm {
 
   // False, with the user told and back in the entry, when that holds one of the delimiters.
   bool is_free_of(std::string_view delimiters, const ControlName& entry);
+  // Likewise when the row that the group would have for the entry's field could not keep its name whole, for the
+  // main row's key rule names the row by all of it.
+  bool names_its_row_whole(const ControlName& entry);
   Control refusing(std::string_view delimiters, Control entry);
 
  private:

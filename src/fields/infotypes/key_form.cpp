@@ -42,7 +42,7 @@ class KeyForm : public InfotypeWindow {
   }
 
   void accept() {
-    if (!accept_all()) return;
+    if (!accept_all() || !names_its_row_whole("?QVRK:CAMPOREL")) return;
     put(mapping, key_);
     close(Response::completed);
   }

@@ -72,6 +72,8 @@ class MultiImportForm : public PolicyFieldForm {
   }
 
   void complete() override {
+    const std::string refusal = request() == Request::view ? "" : refusal_of_names(plx, mapping);
+    if (!refusal.empty()) return message(refusal, "Revise", Sign::exclamation);
     if (!may_displace_others()) return;
     PolicyFieldForm::complete();
     if (closing()) plx = last_written_;

@@ -118,6 +118,14 @@ std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping) {
   return rows;
 }
 
+std::string refusal_of_names(const Plx& main, const Mapping& mapping) {
+  if (!writes_anything(main, mapping)) return {};
+  for (const FieldRow& row : rows_to_write(mapping)) {
+    if (std::string refusal = refusal_of_row_name(row.campoinfo, main.cns); !refusal.empty()) return refusal;
+  }
+  return {};
+}
+
 Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced) {
   if (!writes_anything(main, mapping)) return main;
 

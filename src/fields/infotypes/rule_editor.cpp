@@ -114,10 +114,12 @@ class RuleEditor : public InfotypeWindow {
     }
   }
 
-  // An entry that can't be typed into may still hold what was typed for another type.
+  // An entry that can't be typed into may still hold what was typed for another type. Each field that the rule names
+  // gets a row too.
   bool picked_fields_read_back() {
     for (std::size_t slot = 0; slot < type().arguments.size(); ++slot) {
-      if (type().arguments[slot].input == Input::field && !is_free_of(list_delimiters, entry_name(slot))) return false;
+      if (type().arguments[slot].input != Input::field) continue;
+      if (!is_free_of(list_delimiters, entry_name(slot)) || !names_its_row_whole(entry_name(slot))) return false;
     }
     return true;
   }
@@ -131,7 +133,8 @@ class RuleEditor : public InfotypeWindow {
   }
 
   void accept() {
-    if (!accept_all() || !picked_fields_read_back() || !has_a_field()) return;
+    if (!accept_all() || !picked_fields_read_back() || !has_a_field() || !names_its_row_whole("?QVRHI:CAMPOINFO"))
+      return;
     row_.campoplx = row_name(row_.campoinfo, plx.cns);
     row_.funcion = type().armar_funcion(slots_, row_.funcion);
     put(mapping, row_, infotype());

@@ -75,6 +75,14 @@ std::string row_name(std::string_view field, std::int32_t main_cns) {
   return concat(clip(field), '_', zero_padded(main_cns, 6));
 }
 
+std::string refusal_of_row_name(std::string_view field, std::int32_t main_cns) {
+  constexpr std::size_t room = decltype(Plx::nom_campo)::width;
+  const std::string name = row_name(field, main_cns);
+  if (blank(field) || length(name) <= room) return {};
+  return concat("La fila del campo ", clip(field), " se llamaría ", name, ", que pasa de ", room,
+                " caracteres|Escoja un campo de hasta ", room - length(row_name("", main_cns)), " caracteres");
+}
+
 std::string_view field_of(std::string_view row_name) { return before(row_name, '_'); }
 
 std::string_view field_of(std::string_view row_name, const Infotype& infotype) {

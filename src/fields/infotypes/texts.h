@@ -46,6 +46,8 @@ bool gives_way_to(const Plx& row, const Plx& main);
 
 // "CEDULA_000045", for a field of the group whose main row is number 45.
 std::string row_name(std::string_view field, std::int32_t main_cns);
+// Why that row could not keep its name whole, which the main row's key rule gives; empty when it can.
+std::string refusal_of_row_name(std::string_view field, std::int32_t main_cns);
 // A name reads back only up to its first "_".
 std::string_view field_of(std::string_view row_name);
 // The infotype's field that the name gives whole, or before its final "_" and six digits; or else as above.

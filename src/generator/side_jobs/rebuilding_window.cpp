@@ -1,5 +1,6 @@
 #include "frame/procedures.h"
 #include "frame/process_log.h"
+#include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
 #include "generator/side_jobs/model_rebuilding.h"
@@ -93,6 +94,8 @@ class RebuildingWindow : public WindowProcedure {
     for (const std::string& mask : masks) std::ranges::move(list_folder(mask), std::back_inserter(qdi));
     if (qdi.empty()) return message("No existen Clw en " + options_.pathdll, "Revise", Sign::hand);
 
+    const auto turn = take_turn("Reconstruir Modelos");
+    if (!turn) return;
     const ProgressScope progress;
     const TellingOnce telling_once;
     ProcessLog log("Generar modelos procedimiento Quor:GenMdls " + format_date(now().day));

@@ -46,6 +46,8 @@ struct Dialect {
   std::string_view before_tables;  // a statement, if any, that readies the database for its first table
   std::string_view rowid_column;   // declares `rowid`, the order of arrival, where tables lack one of their own
   std::string_view text_sort_key;  // orders the text "{}" by its bytes, A-Z as a-z, where `text_type` doesn't
+  // Folds the text "{}" to small letters as `lower` in text.h does, whatever the locale: a search folds both sides.
+  std::string_view text_fold = "lower({})";
 };
 
 // Used by one thread only.
@@ -59,6 +61,11 @@ class Connection {
 
   virtual const Dialect& dialect() const = 0;
   virtual std::string user() const = 0;
+
+  // A lock among all the database's users, which this connection holds until it lets it go or ends, whatever its
+  // transactions do. False while another connection holds it. Take each key once at most.
+  virtual bool try_lock(std::uint32_t key) = 0;
+  virtual void unlock(std::uint32_t key) = 0;
 };
 
 }  // namespace quor

@@ -21,6 +21,10 @@ constexpr Dialect postgresql_dialect{
     .list_indexes = "SELECT indexname FROM pg_indexes WHERE schemaname = ANY (current_schemas(false))",
     .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
     .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
+    // The server's own lower folds as its locale does, and under "C" only A-Z.
+    .text_fold =
+        "translate(lower(CAST({} AS text) COLLATE \"C\"), 'ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ', "
+        "'àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ')",
 };
 
 // citext folds letters as the database's locale does, and only the C locale keeps to A-Z, as the order of lists must.
@@ -29,6 +33,7 @@ constexpr std::string_view ascii_sort_key = "lower(CAST({} AS text) COLLATE \"C\
 
 // The suite's transactions take turns, so what one has read still holds when it writes. Readers never wait.
 // The number spells QUOR.
+constexpr std::int32_t quor_key = 1364545362;
 constexpr const char* wait_for_turn = "SELECT pg_advisory_xact_lock(1364545362)";
 
 // "?" becomes $1, $2, … except inside quotes.
@@ -74,6 +79,19 @@ class PostgresqlConnection final : public Connection {
 
   const Dialect& dialect() const override { return dialect_; }
   std::string user() const override { return link_.role(); }
+
+  // Beside the transactions' turn, in the space of two keys.
+  bool try_lock(std::uint32_t key) override {
+    return run(concat("SELECT CAST(pg_try_advisory_lock(", quor_key, ", ", static_cast<std::int32_t>(key),
+                      ") AS integer)"),
+               {})
+               .rows.at(0)
+               .at(0)
+               .integer() == 1;
+  }
+  void unlock(std::uint32_t key) override {
+    run(concat("SELECT pg_advisory_unlock(", quor_key, ", ", static_cast<std::int32_t>(key), ')'), {});
+  }
 
  private:
   void reopen() {

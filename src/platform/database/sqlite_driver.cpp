@@ -1,18 +1,25 @@
 #include "platform/database/sqlite_driver.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 
 #include "platform/database/sqlite_locks.h"
+#include "platform/system/disk.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 namespace {
 
 constexpr int busy_timeout_ms = 5000;
+
+// The bytes of the named locks lie far beyond those that SQLite locks, and beyond any file.
+constexpr off_t first_lock_byte = off_t{1} << 40;
 
 constexpr Dialect sqlite_dialect{
     .text_type = "TEXT COLLATE NOCASE",
@@ -37,7 +44,7 @@ void chr(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   sqlite3_result_text16(context, &unit, sizeof unit, SQLITE_TRANSIENT);
 }
 
-// LOWER as the server's locale has it, for the letters of Latin-1 too: a search folds both sides with it.
+// LOWER for the letters of Latin-1 too, as the server's fold has it: a search folds both sides with it.
 void lower_case(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(*arguments));
   if (text == nullptr) return sqlite3_result_null(context);
@@ -102,6 +109,7 @@ class SqliteConnection final : public Connection {
                             nullptr);
     use_write_ahead_log();
     run("PRAGMA cache_size = -16000", {});
+    keep_from_writers();
   }
 
   Result run(std::string_view text, const Values& parameters) override {
@@ -115,7 +123,31 @@ class SqliteConnection final : public Connection {
   const Dialect& dialect() const override { return sqlite_dialect; }
   std::string user() const override { return account_name(); }
 
+  // A byte of the database file, locked through a description of its own, which the system lets go with the process.
+  bool try_lock(std::uint32_t key) override {
+    if (!lock_file_) lock_file_ = Descriptor(::open(sqlite3_db_filename(handle_.get(), "main"), O_RDWR | O_CLOEXEC));
+    if (!lock_file_) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
+    if (lock_byte(key, F_WRLCK)) return true;
+    if (errno != EAGAIN && errno != EACCES) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
+    return false;
+  }
+  void unlock(std::uint32_t key) override {
+    if (lock_file_) lock_byte(key, F_UNLCK);
+  }
+
  private:
+  bool lock_byte(std::uint32_t key, short type) const {
+    struct flock lock{.l_type = type, .l_whence = SEEK_SET, .l_start = first_lock_byte + key, .l_len = 1, .l_pid = 0};
+    return ::fcntl(lock_file_.number(), F_OFD_SETLK, &lock) == 0;
+  }
+
+  // Nothing replaces the file nor its logs, which are there once a read has begun.
+  void keep_from_writers() {
+    run("SELECT COUNT(*) FROM sqlite_master", {});
+    const std::string file = sqlite3_db_filename(handle_.get(), "main");
+    for (const char* part : {"", "-wal", "-shm"}) keep_from_replacement(file + part);
+  }
+
   // On a new file this takes the write lock, and for once SQLite itself doesn't wait for it.
   void use_write_ahead_log() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);
@@ -182,6 +214,7 @@ class SqliteConnection final : public Connection {
   std::unique_ptr<sqlite3, Release> handle_;
   std::map<std::string, Statement, std::less<>> prepared_;
   bool undone_ = false;
+  Descriptor lock_file_{-1};
 };
 
 }  // namespace

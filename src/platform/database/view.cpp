@@ -5,7 +5,10 @@ namespace {
 
 // Both sides folded, since a column's collation may fold only A-Z.
 Condition folded_like(std::string_view column, std::string pattern) {
-  return {concat("lower(CAST(", column, " AS TEXT)) LIKE lower(?) ESCAPE '!'"), {std::move(pattern)}};
+  const std::string_view fold = database().dialect().text_fold;
+  return {concat(replace_all(fold, "{}", concat("CAST(", column, " AS TEXT)")), " LIKE ", replace_all(fold, "{}", "?"),
+                 " ESCAPE '!'"),
+          {std::move(pattern)}};
 }
 
 Condition like(std::string_view column, std::string_view before, std::string_view text, std::string_view after = "%") {

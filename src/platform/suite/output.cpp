@@ -3,6 +3,7 @@
 #include "platform/suite/host_values.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/temporary_file.h"
 #include "platform/ui/window_manager.h"
 
 namespace quor {
@@ -66,8 +67,34 @@ class OutputDialog : public WindowManager {
     return_to("?QYV:TMPFILE");
   }
 
+  // Those that the report writes for its destination, but for more pages.
+  std::vector<std::string> files_written() const {
+    const std::string base(clip(settings_.tmpfile));
+    const auto goes_to = [this](std::string_view destination) { return same_name(settings_.destino, destination); };
+    if (settings_.destino == "Disco") return {base};
+    if (goes_to("Archivo")) return {base + ".syt"};
+    if (goes_to("MetaFile") || goes_to("Email")) return {base + "001.wmf", base + ".wsy"};
+    return {};
+  }
+
+  // Nothing is replaced unasked, and the database never.
+  bool may_replace_files() {
+    std::optional<std::string> existing;
+    for (const std::string& file : files_written()) {
+      try {
+        if (status_to_replace(native_path(file)) && !existing) existing = file;
+      } catch (const FileError& refusal) {
+        message(concat("No se puede reemplazar ", file, '|', refusal.what()), "Revise", Sign::exclamation);
+        return false;
+      }
+    }
+    return !existing || confirm(concat("El archivo ya existe|", *existing, "|¿Lo reemplaza?"), "Salida");
+  }
+
   void complete() {
-    if (accept_all()) close(Response::completed);
+    if (!accept_all()) return;
+    if (!may_replace_files()) return return_to("?QYV:TMPFILE");
+    close(Response::completed);
   }
 
   OutputSettings& settings_;

@@ -17,6 +17,7 @@ const char* reason(int code) {
     case EPERM:
     case EROFS: return "Acceso denegado";
     case EEXIST: return "El archivo ya existe";
+    case EBUSY: return "El archivo está en uso";
     case EISDIR: return "El nombre es el de una carpeta";
     case ENOSPC:
     case EDQUOT:

@@ -4,12 +4,15 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/system/folder_index.h"
 #include "platform/system/paths.h"
@@ -51,6 +54,47 @@ void remove_abandoned_once(const std::string& folder) {
   }
 }
 
+bool in_group(gid_t group) {
+  if (group == ::getegid()) return true;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  return std::ranges::find(groups, group) != groups.end();
+}
+
+// By its mode, as its user reads it, since the superuser may write anything: a file that nobody may write is
+// nobody's to replace.
+bool may_write(const struct stat& file) {
+  const uid_t user = ::geteuid();
+  if (user == 0) return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (user == file.st_uid) return (file.st_mode & S_IWUSR) != 0;
+  return (file.st_mode & (in_group(file.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+using FileId = std::pair<dev_t, ino_t>;
+
+struct KeptFiles {
+  std::mutex mutex;
+  std::map<FileId, std::string> paths;
+};
+
+KeptFiles& kept_files() {
+  static auto* const files = new KeptFiles;  // never destroyed: a thread may write while the process ends
+  return *files;
+}
+
+FileId id_of(const struct stat& file) { return {file.st_dev, file.st_ino}; }
+
+// Only while the path that was kept names it: a file that is gone may leave its number to another.
+bool is_kept(const struct stat& file) {
+  auto& [mutex, paths] = kept_files();
+  const std::scoped_lock lock(mutex);
+  const auto kept = paths.find(id_of(file));
+  if (kept == paths.end()) return false;
+  if (struct stat now{}; ::stat(kept->second.c_str(), &now) == 0 && id_of(now) == kept->first) return true;
+  paths.erase(kept);
+  return false;
+}
+
 // As far as this account and the file system allow: the group may be kept where the owner can't.
 void give_permissions(const Descriptor& file, const struct stat& model) {
   for (const uid_t owner : {model.st_uid, static_cast<uid_t>(-1)}) {
@@ -61,10 +105,26 @@ void give_permissions(const Descriptor& file, const struct stat& model) {
 
 }  // namespace
 
+void keep_from_replacement(const std::string& native) {
+  struct stat status{};
+  if (::stat(native.c_str(), &status) != 0) return;
+  auto& [mutex, paths] = kept_files();
+  const std::scoped_lock lock(mutex);
+  paths.insert_or_assign(id_of(status), native);
+}
+
+std::optional<struct stat> status_to_replace(const std::string& native) {
+  struct stat status{};
+  if (::stat(native.c_str(), &status) != 0) return std::nullopt;
+  if (is_kept(status)) throw FileError(native, EBUSY);
+  if (!may_write(status)) throw FileError(native, EACCES);
+  return status;
+}
+
 // Once this has run, the destructor removes the file even if the other constructor throws.
 TemporaryFile::TemporaryFile(Durability durability, std::string destination)
     : destination_(std::move(destination)), durability_(durability) {
-  if (struct stat status{}; ::stat(destination_.c_str(), &status) == 0) replaced_ = status;
+  replaced_ = status_to_replace(destination_);
   const std::string folder(folder_of(destination_));
   remove_abandoned_once(folder);
   do {
@@ -97,6 +157,7 @@ void TemporaryFile::put_in_place(Existing existing) {
 }
 
 void TemporaryFile::move_to(std::string destination) {
+  status_to_replace(destination);
   destination_ = std::move(destination);
   put_in_place();
 }

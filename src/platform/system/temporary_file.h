@@ -11,10 +11,16 @@ namespace quor {
 // What can be made again needn't wait for the disk.
 enum class Durability : std::uint8_t { synced, cached };
 
-// Written beside a file to take its place, with its permissions, under a name that nobody else uses. It is removed
-// again unless it is moved; those of a process that died are removed by the next that writes in the folder.
-// Its paths are native, as native_path gives them, so that a name is looked up once for all that is done with it.
-// What fails throws FileError, which names the file that was to be written.
+// No TemporaryFile replaces this file, under any name: the open database is one.
+void keep_from_replacement(const std::string& native);
+// Nothing when there is no such file. Throws the FileError that its replacement would meet: it is kept, or it is
+// read-only by its mode, which binds the superuser too.
+std::optional<struct stat> status_to_replace(const std::string& native);
+
+// Written beside a file that may be replaced, to take its place with its permissions, under a name that nobody else
+// uses. It is removed again unless it is moved; those of a process that died are removed by the next that writes in
+// the folder. Its paths are native, as native_path gives them, so that a name is looked up once for all that is done
+// with it. What fails throws FileError, which names the file that was to be written.
 class TemporaryFile {
  public:
   TemporaryFile(std::string destination, std::string_view bytes, Durability durability = Durability::synced);

@@ -29,7 +29,9 @@ class Browse : public List {
 
   // The control, named "?" and the table's code.
   Control list(std::vector<Column> columns);
-  // Moves the list to the first row that is not before what is typed. Its column begins the key's order.
+  // Moves the list to the first row that begins with what is typed, in any letter case, or else to the first that is
+  // not before it: the order folds only A-Z, which would put "área" after every "Área". Its column begins the key's
+  // order.
   // Letters typed in the list gather in it, until Enter or another move; a list without one goes by each letter alone.
   Control locator(std::string prompt, const Variable& column, Picture picture);
   // The same for a control made elsewhere, such as a drop list.

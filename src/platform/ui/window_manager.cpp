@@ -60,16 +60,18 @@ std::optional<Value> value_entered(const Control& control, const std::string& te
   return clip(item == control.choices.end() ? text : item->value);
 }
 
-std::string what_is_wanted(const Control& control) {
+// A comma before three digits may be of thousands, or a decimal mark: the picture takes it for neither.
+std::string what_is_wanted(const Control& control, std::string_view typed) {
   if (control.kind == Kind::spin) return concat("Escriba un número entre ", control.lowest, " y ", control.highest);
-  return concat("Escriba un número ", control.picture.has_decimals() ? "" : "entero ", "de hasta ",
-                control.picture.width(), " cifras, sin separador de miles");
+  const bool has_decimals = control.picture.has_decimals();
+  return concat("Escriba un número ", has_decimals ? "" : "entero ", "de hasta ", control.picture.width(), " cifras, ",
+                has_decimals && contains(typed, ",") ? "con punto decimal y " : "", "sin separador de miles");
 }
 
 // Stores the text, or else leaves the variable as it was and gives the reason.
 std::optional<std::string> store_or_refuse(const Control& control, const std::string& text) {
   const auto value = value_entered(control, text);
-  if (!value) return what_is_wanted(control);
+  if (!value) return what_is_wanted(control, text);
   const Value before = control.variable.get();
   control.variable.set(*value);
   const std::string kept = control.variable.get().text();

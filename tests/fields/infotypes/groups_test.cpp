@@ -309,5 +309,42 @@ TEST_F(InfotypeSessions, ARuleWithoutAFieldOfTheInfotypeIsRefused) {
   EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("|VACIO_#||NOV|FIN|1|1|Constante(Blancos)"));
 }
 
+TEST_F(InfotypeSessions, ARowNameIsStoredWholeOrRefused) {
+  run_sql(R"(INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C, POSINI, LONGITUD) VALUES
+      ('RELOJ', 9, 'CODIGOEMPLEADO', 54, 10), ('RELOJ', 10, 'CODIGOEMPLEAD', 64, 9))");
+  const std::string told = change("RELOJ(006,002)%HE", R"(press ?Button5
+      row ?QVRK NOV:CONCEPTO
+      press Registrar LLave
+      type ?QVRK:CAMPOREL CODIGOEMPLEADO
+      press Aceptar
+      type ?QVRK:CAMPOREL CODIGOEMPLEAD
+      press Aceptar
+      row ?QVRHI HORAS
+      press Registrar Campos
+      type ?QVRHI:CAMPOINFO CODIGOEMPLEADO
+      press Aceptar
+      press Salir
+      press Aceptar
+      press Aceptar)");
+  const std::string refusal =
+      "message Revise: La fila del campo CODIGOEMPLEADO se llamaría CODIGOEMPLEADO_000001, que pasa de 20 "
+      "caracteres|Escoja un campo de hasta 13 caracteres\n";
+  EXPECT_THAT(told, HasSubstr(refusal + "window Registro Campos Relacionados \n" + refusal)) << told;
+  EXPECT_THAT(told, Not(HasSubstr("failed at"))) << told;
+  EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("|CODIGOEMPLEAD_#||NOV|CONCEPTO|64|9|\n"));
+  EXPECT_THAT(group("RELOJ(006,002)%HE"), HasSubstr("LLAVE(CEDULA_#,CODIGOEMPLEAD_#,DIA_#)"));
+
+  // A group stored with such a name is not written again until it is put right.
+  run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+      LONGITUD, REGLA) VALUES
+      ('MULTI', 171, 'RELOJ(006,002)%L', 'RELOJ_000171', '%Infotipo', 'Archivo', 'NOV', '', 1, 5,
+          'LLAVE(CODIGOEMPLEADO_000171)'),
+      ('MULTI', 176, 'RELOJ(006,002)%L', 'CODIGOEMPLEADO_00017', '', 'Archivo', 'NOV', 'EMPLEADO', 54, 10, ''))");
+  const std::string before = groups();
+  EXPECT_THAT(change("RELOJ(006,002)%L", "press ?Button5\npress Aceptar\npress Aceptar\npress Cancelar"),
+              HasSubstr("se llamaría CODIGOEMPLEADO_000171"));
+  EXPECT_EQ(groups(), before);
+}
+
 }  // namespace
 }  // namespace quor

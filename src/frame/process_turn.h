@@ -1,0 +1,29 @@
+// A long process that rewrites what the workspace holds runs on one host at a time, so that its result is one run's.
+// The turn is held by the database connection: a host that ends, or dies, gives it up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace quor {
+
+class ProcessTurn {
+ public:
+  ProcessTurn(ProcessTurn&& other) noexcept : key_(std::exchange(other.key_, std::nullopt)) {}
+  ProcessTurn& operator=(ProcessTurn&&) = delete;
+  ~ProcessTurn();
+
+ private:
+  friend std::optional<ProcessTurn> take_turn(std::string_view process);
+  explicit ProcessTurn(std::optional<std::uint32_t> key) : key_(key) {}
+
+  std::optional<std::uint32_t> key_;  // none when an outer run of the same process holds the turn
+};
+
+// The turn of the process that the user knows by `process`. While another run holds it, the user is told so, and
+// there is none.
+std::optional<ProcessTurn> take_turn(std::string_view process);
+
+}  // namespace quor
