@@ -7,7 +7,10 @@ namespace quor {
 namespace {
 
 void browse_words() {
-  const auto chosen = popup({std::string(keywords.menu_item), "-", std::string(connectors.menu_item), "-"});
+  const auto chosen = popup({{std::string(keywords.menu_item), Icon::keywords},
+                             "-",
+                             {std::string(connectors.menu_item), Icon::connectors},
+                             "-"});
   if (!chosen) return;
   glo.tipopalabra = *chosen == keywords.menu_item ? keywords.code : connectors.code;
   Quor::BrwDKCT();

@@ -1,5 +1,7 @@
 // Lists the documents of a folder, converts them to text, and records each as a work variable.
 
+#include <cerrno>
+
 #include "catalogue/documents.h"
 #include "frame/procedures.h"
 #include "frame/process_log.h"
@@ -64,6 +66,7 @@ class ConversionWindow : public WindowProcedure {
     std::vector<FolderEntry> found = list_folder(pattern_);
     std::erase_if(found, [](const FolderEntry& entry) { return !is_document(entry.name); });
     renamed_ = 0;
+    renames_refused_ = false;
     text_owners_.clear();
     for (FolderEntry& document : found) {
       normalise(document.name);
@@ -75,7 +78,7 @@ class ConversionWindow : public WindowProcedure {
   // Whatever happens, `name` is the one that the document has on disk.
   void normalise(std::string& name) {
     std::string wanted = normalised_name(name);
-    if (wanted == name || !is_plain_name(name)) return;
+    if (wanted == name || !is_plain_name(name) || renames_refused_) return;
     const std::string path = concat(folder_, '\\', name);
     try {
       rename_file(path, concat(folder_, '\\', wanted));
@@ -83,6 +86,7 @@ class ConversionWindow : public WindowProcedure {
       ++renamed_;
     } catch (const FileError& error) {
       stop(concat(error.what(), ' ', error.code(), ' ', path));
+      renames_refused_ = error.code() == EACCES || error.code() == EPERM || error.code() == EROFS;
     }
   }
 
@@ -141,6 +145,7 @@ class ConversionWindow : public WindowProcedure {
   std::string folder_{default_folder};  // of the listed documents
   std::string pattern_ = concat(default_folder, every_file);
   int renamed_ = 0;
+  bool renames_refused_ = false;  // by the folder, which would refuse every other rename too
   // Two documents of one name would write one text: it is the first one's. By the text's name in upper case.
   std::map<std::string, std::string> text_owners_;
   Text<255> status_;

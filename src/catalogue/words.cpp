@@ -103,7 +103,9 @@ void import_words(LineReader& text, const WordImport& options) {
   if (options.old_words == OldWords::erase) run_sql("DELETE FROM DKCT WHERE TIPO = ?", {options.kind});
   WordWriter writer(options, stored_words(options.kind));
   while (const auto line = text.next()) {
-    if (!blank(*line)) writer.add_line(clip(*line));
+    for (const std::string& part : split(*line, "\r")) {  // a lone CR ends a line too, as old editors wrote them
+      if (!blank(part)) writer.add_line(clip(part));
+    }
     WindowManager::redisplay();
   }
   writer.flush();

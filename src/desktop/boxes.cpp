@@ -68,11 +68,11 @@ std::unique_ptr<QMessageBox> make_stop_box(std::string_view text, QWidget* owner
   return box;
 }
 
-std::unique_ptr<QMenu> make_menu(const std::vector<std::string>& items, QWidget* owner) {
+std::unique_ptr<QMenu> make_menu(const std::vector<MenuItem>& items, QWidget* owner) {
   auto menu = std::make_unique<QMenu>(owner);
-  for (const std::string& item : items) {
-    QAction* const action = item == "-" ? menu->addSeparator() : menu->addAction(qstring(item));
-    action->setData(qstring(item));
+  for (const auto& [text, icon] : items) {
+    QAction* const action = text == "-" ? menu->addSeparator() : menu->addAction(icon_for(icon), qstring(text));
+    action->setData(qstring(text));
   }
   return menu;
 }

@@ -17,7 +17,7 @@ Answer answer_for(int button);
 // Ignore goes on; Abort ends the program.
 std::unique_ptr<QMessageBox> make_stop_box(std::string_view text, QWidget* owner);
 
-std::unique_ptr<QMenu> make_menu(const std::vector<std::string>& items, QWidget* owner);
+std::unique_ptr<QMenu> make_menu(const std::vector<MenuItem>& items, QWidget* owner);
 
 // Native paths; those below the current folder are relative to it.
 std::vector<std::string> run_file_dialog(const FileDialog& dialog, QWidget* owner);

@@ -112,7 +112,7 @@ std::vector<std::string> DesktopScreen::choose_files(const FileDialog& dialog) {
   return names;
 }
 
-std::optional<std::string> DesktopScreen::popup(const std::vector<std::string>& items) {
+std::optional<std::string> DesktopScreen::popup(const std::vector<MenuItem>& items) {
   std::optional<std::string> chosen;
   on_qt_thread([&](QWidget* owner) {
     const auto menu = make_menu(items, owner);

@@ -114,11 +114,17 @@ class Room {
     const std::size_t wanted = length(text);
     if (wanted <= width_) room_ = width_;
     if (wanted <= room_) return 0;
-    QToolTip::showText(widget.mapToGlobal(widget.rect().bottomLeft()), qstring(no_room_message(room_)), &widget);
+    QToolTip::showText(widget.mapToGlobal(widget.rect().bottomLeft()), qstring(refusal()), &widget);
     return wanted - room_;
   }
 
  private:
+  // The room that a wider text keeps is no limit of the field's, and so not one to name.
+  std::string refusal() const {
+    if (room_ == width_) return no_room_message(width_);
+    return concat(no_room_message(width_), ": este texto ya tiene más, y no puede crecer");
+  }
+
   std::size_t width_;
   std::size_t room_;
 };

@@ -55,7 +55,7 @@ class RowModel : public QAbstractTableModel {
 
  private:
   int alignment_of(int column, Qt::AlignmentFlag vertical = Qt::AlignVCenter) const {
-    return vertical | (content_.headings[column].is_number ? Qt::AlignRight : Qt::AlignLeft);
+    return vertical | (content_.headings[column].right_aligned ? Qt::AlignRight : Qt::AlignLeft);
   }
 
   ListContent content_;
@@ -290,7 +290,7 @@ class ListView : public ControlView {
                             ? users->second
                             : std::max({widths_[column], narrowest, fitting_width(content, column)});
     }
-    rows_->header()->setStretchLastSection(!content.headings.empty() && !content.headings.back().is_number);
+    rows_->header()->setStretchLastSection(!content.headings.empty() && !content.headings.back().right_aligned);
     model_->replace(content);
     rows_->columns_width = 0;
     for (int column = 0; column < std::ssize(widths_); ++column) {

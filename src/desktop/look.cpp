@@ -26,6 +26,8 @@ constexpr IconSource icon_sources[] = {
     {Icon::run, "system-run", QStyle::SP_MediaPlay},
     {Icon::save, "document-save", QStyle::SP_DialogSaveButton},
     {Icon::open, "document-open", QStyle::SP_DialogOpenButton},
+    {Icon::keywords, "insert-text", QStyle::SP_FileDialogInfoView},
+    {Icon::connectors, "insert-link", QStyle::SP_FileLinkIcon},
 };
 
 }  // namespace

@@ -171,7 +171,7 @@ bool WidgetPlayer::goes_on_after(std::string_view text) {
   return result_of_clicking(*box, button) == QMessageBox::Ignore;
 }
 
-std::optional<std::string> WidgetPlayer::popup(const std::vector<std::string>& items) {
+std::optional<std::string> WidgetPlayer::popup(const std::vector<MenuItem>& items) {
   const auto menu = make_menu(items, DesktopScreen::top());
   box_ = menu.get();
   menu->popup({});

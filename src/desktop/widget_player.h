@@ -18,7 +18,7 @@ class WidgetPlayer final : public PaintingPlayer {
   void repaint(Window& window) override { desktop_.repaint(window); }
   Answer ask(const Message& question) override;
   bool goes_on_after(std::string_view text) override;
-  std::optional<std::string> popup(const std::vector<std::string>& items) override;
+  std::optional<std::string> popup(const std::vector<MenuItem>& items) override;
   void set_clipboard(std::string_view text) override;
 
  private:

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <ranges>
@@ -32,6 +34,30 @@ bool is_user_input(const QEvent& event) { return event.isInputEvent() || event.t
 
 const List* list_of(const Control& control) { return control.list != nullptr ? control.list : control.served; }
 
+// The modal window that keeps `window` from taking input, if one does.
+QWidget* blocker_of(const QWidget& window) {
+  QWidget* const modal = QApplication::activeModalWidget();
+  for (const QWidget* owner = modal != nullptr ? modal->parentWidget() : nullptr; owner != nullptr;
+       owner = owner->parentWidget()) {
+    if (owner->window() == &window) return modal;
+  }
+  return nullptr;
+}
+
+// Holds the window's content, which scrolls when the screen has no room for all of it, so that no window need be
+// taller or wider than the screen.
+class Content final : public QScrollArea {
+ public:
+  explicit Content(QWidget* root) {
+    setWidget(root);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
 }  // namespace
 
 WindowView::WindowView(Window& window, QWidget* owner)
@@ -52,7 +78,7 @@ WindowView::WindowView(Window& window, QWidget* owner)
   const int margin = fontMetrics().height() * 2 / 3;
   content->setContentsMargins(margin, margin, margin, 0);
   bar->setContentsMargins(margin, 0, margin, 0);
-  content->addWidget(views_.front()->widget());
+  content->addWidget(new Content(views_.front()->widget()));
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins({});
   whole->setSpacing(0);
@@ -114,7 +140,7 @@ void WindowView::fit_to_content() {
   layout()->activate();
   if (isVisible() && grows(window_.root())) return;
   QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
-  if (QGuiApplication::platformName() != "offscreen") wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
+  wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
   if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
 }
 
@@ -191,6 +217,11 @@ ControlView* WindowView::view_holding(const QWidget* widget) const {
 
 bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() == QEvent::Expose && receiver == windowHandle()) refit(size());
+  // A click that comes after a box has opened, as a double click's second does, may give the window manager's focus to
+  // the window underneath, where no key can act: it goes back to the box.
+  if (event->type() == QEvent::WindowActivate && receiver == this) {
+    if (QWidget* const box = blocker_of(*this)) QTimer::singleShot(0, box, [box] { box->activateWindow(); });
+  }
   const bool is_focus_change = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
   const auto* widget = qobject_cast<QWidget*>(receiver);
   if (!(is_focus_change || is_user_input(*event)) || widget == nullptr || widget->window() != this) return false;

@@ -13,20 +13,24 @@
 namespace quor {
 namespace {
 
-// False when the folder is missing, so that every other file would fail the same way.
+// False when the folder can't take the file: every other file would fail the same way, so the run stops at once.
 bool write_include(const Vrf& file) {
   const std::string code(clip(file.archivo));
+  if (!is_plain_name(code)) {
+    message(concat("ERROR", FileError(code, EINVAL).describe(), '-', EINVAL));
+    return true;
+  }
+  const std::string folder(clip(glo.pthfilinc));
   try {
-    if (!is_plain_name(code)) throw FileError(code, EINVAL);
-    const std::string path = concat(clip(glo.pthfilinc), code, ".Inc");
+    const std::string path = concat(folder, code, ".Inc");
     const auto lines = include_lines(read_dictionary_file(file));
     replace_if_changed(path, lines, "Bak");
     if (const auto warning = lost_character_warning(path, lines)) message(*warning, "Revise", Sign::exclamation);
   } catch (const DatabaseError& error) {
     stop_at(error, sql_box::error_and_code);
   } catch (const FileError& error) {
-    message(concat("ERROR", error.describe(), '-', error.code()));
-    return error.code() != ENOENT;
+    message(concat("ERROR", FileError(folder, error.code()).describe(), '-', error.code()));
+    return false;
   }
   return true;
 }
@@ -40,6 +44,7 @@ void VASK::GENINC() {
   if (!turn) return;
 
   const ProgressScope progress;
+  const TellingOnce telling_once;
   const std::vector<Vrf> files = read_or_stop([] { return Vrf::table.rows(Vrf::vrfllave); }, sql_box::error_and_code);
   for (std::int64_t done = 0; const Vrf& file : files) {
     show_progress(++done, std::ssize(files));

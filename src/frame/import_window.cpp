@@ -27,6 +27,7 @@ void ImportWindow::import_file() {
   auto text = LineReader::open(inputfilename, look_.line_width);
   if (!text) return message("Arcivo no Existe", "Revise", Sign::hand);
   const ProgressScope progress;
+  const TellingOnce telling_once;
   import_text(*text);
 }
 

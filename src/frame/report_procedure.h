@@ -52,6 +52,7 @@ class ReportProcedure : public WindowProcedure {
   std::int64_t rows_read_ = 0;
   std::int64_t rows_in_table_ = 0;
   bool completed_ = false;
+  TellingOnce telling_once_;  // what every row meets, such as a refused statement, is told at the first
 };
 
 }  // namespace quor

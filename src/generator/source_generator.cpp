@@ -6,6 +6,7 @@
 #include "generator/program_composer.h"
 #include "platform/system/disk.h"
 #include "platform/system/paths.h"
+#include "platform/ui/dialogs.h"
 
 namespace quor {
 namespace {
@@ -41,6 +42,7 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
     while (policy && !names_files(*policy));
     return policy.has_value();
   };
+  const TellingOnce telling_once;
   return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
 }
 

@@ -44,6 +44,7 @@ Control MarkedFiles::buttons(const std::function<void(Scope)>& run) {
   const auto running = [run](Scope scope) {
     return [run, scope] {
       const ProgressScope progress;
+      const TellingOnce telling_once;
       run(scope);
     };
   };

@@ -65,6 +65,7 @@ class CatalogueWindow : public WindowProcedure {
 
   void fill_catalogue() {
     const ProgressScope progress;
+    const TellingOnce telling_once;
     if (blank(search_.folder)) search_.folder = ".";
     const std::vector<FolderEntry> exports = search_.list_exports();
     if (exports.empty()) return;
@@ -86,6 +87,7 @@ class SilentInventory : public WindowProcedure {
  private:
   bool prepare() override {
     const ProgressScope progress;
+    const TellingOnce telling_once;
     work_();
     return false;
   }

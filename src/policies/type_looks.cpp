@@ -18,24 +18,34 @@ const std::vector usual_fields = {F::number,   F::name,   F::description,  F::re
 const ShownColumns whole = {{P::code, P::description, P::type, P::user_model, P::program, P::instruction,
                              P::primary_file, P::word_interface, P::not_compiled, P::folder, P::document_kind},
                             {24, 95, 29, 93, 25, 60, 20, 12, 240, 240, 40},
-                            usual_fields};
-const ShownColumns brief = {{P::code, P::description, P::type}, {31, 95, 29}, usual_fields};
+                            usual_fields,
+                            true,
+                            true};
+const ShownColumns brief = {{P::code, P::description, P::type}, {31, 95, 29}, usual_fields, true, true};
 const ShownColumns document = {
     {P::code, P::description, P::type, P::primary_file, P::word_interface, P::document_kind, P::folder},
     {31, 95, 29, 20, 12, 40, 40},
     {F::number, F::name, F::description, F::related_field, F::related_file, F::relation, F::function, F::value, F::rule,
-     F::start, F::length, F::record_type}};
+     F::start, F::length, F::record_type},
+    true,
+    true};
 const ShownColumns transfer = {
     {P::code, P::description, P::type, P::user_model, P::primary_file, P::program, P::instruction, P::word_interface},
     {31, 95, 29, 108, 20, 35, 1020, 12},
-    usual_fields};
+    usual_fields,
+    false,
+    true};
 const ShownColumns multiple = {brief.policies,
                                brief.widths,
                                {F::number, F::name, F::description, F::related_field, F::start, F::length,
-                                F::record_type, F::relation, F::related_file, F::rule, F::value, F::function}};
+                                F::record_type, F::relation, F::related_file, F::rule, F::value, F::function},
+                               true,
+                               true};
 const ShownColumns restriction = {{P::code, P::description, P::type, P::primary_file},
                                   {31, 95, 29, 20},
-                                  {F::number, F::description, F::related_field, F::comparison, F::parameter}};
+                                  {F::number, F::description, F::related_field, F::comparison, F::parameter},
+                                  true,
+                                  true};
 
 }  // namespace browse
 
@@ -97,9 +107,11 @@ std::vector<Browse::Column> all_field_columns() {
 }
 
 template <class Which>
-std::vector<Browse::Column> pick(const std::vector<Browse::Column>& all, const std::vector<Which>& wanted) {
+std::vector<Browse::Column> pick(const std::vector<Browse::Column>& all, const std::vector<Which>& wanted,
+                                 bool numbers_left) {
   std::vector<Browse::Column> picked(wanted.size());
   std::ranges::transform(wanted, picked.begin(), [&](Which which) { return all[static_cast<std::size_t>(which)]; });
+  for (Browse::Column& column : picked) column.number_left = numbers_left;
   return picked;
 }
 
@@ -126,8 +138,10 @@ std::vector<Browse::Column> all_policy_columns() {
 }
 
 std::vector<Browse::Column> policy_columns(const ShownColumns& shown) {
-  return pick(all_policy_columns(), shown.policies);
+  return pick(all_policy_columns(), shown.policies, shown.policy_numbers_left);
 }
-std::vector<Browse::Column> field_columns(const ShownColumns& shown) { return pick(all_field_columns(), shown.fields); }
+std::vector<Browse::Column> field_columns(const ShownColumns& shown) {
+  return pick(all_field_columns(), shown.fields, shown.field_numbers_left);
+}
 
 }  // namespace quor

@@ -44,6 +44,9 @@ struct ShownColumns {
   std::vector<OfPolicy> policies;
   std::vector<int> widths;  // of the policies' columns in dialog units, for the export
   std::vector<OfField> fields;
+  // The browse's layouts align most numbers at the left, as texts.
+  bool policy_numbers_left = false;
+  bool field_numbers_left = false;
 };
 
 struct TypeLook {

@@ -2,6 +2,7 @@
 #include <future>
 
 #include "platform/system/batch_file.h"
+#include "platform/system/disk.h"
 #include "platform/system/paths.h"
 #include "support/other_host.h"
 #include "support/workspace.h"
@@ -89,6 +90,20 @@ TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
     EXPECT_THAT(text_of("Doctos/Informe.txt"), HasSubstr("vacaciones"));
     EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(skipped));
   }
+}
+
+TEST_F(Conversion, AFolderThatRefusesRenamesIsToldOnce) {
+  struct ReadOnly : Disk {
+    void rename(const std::string& /*from*/, const std::string& to, Existing /*existing*/) override {
+      throw FileError(to, EROFS);
+    }
+  } read_only;
+  for (const char* name : {"a b.rtf", "c d.rtf", "e f.rtf"}) put_file(concat("Doctos/", name), rtf_);
+  use_disk(&read_only);
+  const std::string transcript = play("call Quor:WinConversion ConversionDoc\nanswer continue\nanswer continue");
+  use_disk(nullptr);
+  EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1)) << transcript;
+  EXPECT_TRUE(file_exists("Doctos/c d.rtf"));
 }
 
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {

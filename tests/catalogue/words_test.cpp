@@ -30,6 +30,12 @@ TEST_F(WordList, LosesNoWordOfALongOrOddLine) {
   EXPECT_EQ(text_of("RRU.TXT"), "");
 }
 
+TEST_F(WordList, ALoneCarriageReturnEndsALine) {
+  put_file("lista.txt", "con\rsin\r\nde\r");
+  import();
+  EXPECT_EQ(words(), "con|C\nde|C\nsin|C");
+}
+
 TEST_F(WordList, LogsARefusedWordAndGoesOn) {
   run_sql("CREATE UNIQUE INDEX UNA_VEZ ON DKCT (PALABRA)");
   put_file("lista.txt", "con, de, con, y");

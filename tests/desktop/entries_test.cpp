@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScreen>
+#include <QToolTip>
 
 #include "desktop/hand.h"
 #include "platform/ui/window_manager.h"
@@ -60,6 +61,13 @@ TEST_F(Entries, NoEditCutsTheRestOfAValueWiderThanItsEntry) {
   EXPECT_EQ(note_.remark, "más ancho que su cajA");
 }
 
+TEST_F(Entries, AWideTextThatCantGrowIsToldTheEntrysLimit) {
+  click("?LOC:CODE");
+  strike(Qt::Key_End);
+  type("x");
+  EXPECT_EQ(QToolTip::text().toStdString(), "No caben más de 5 caracteres: este texto ya tiene más, y no puede crecer");
+}
+
 TEST_F(Entries, ARefusedNumberVoidsTheClickThatLeftIt) {
   for (const char* typed : {"12,50", "1o00", "99999"}) {
     click("?LOC:SIZE");
@@ -85,6 +93,42 @@ TEST_F(Entries, AFormThatGrowsStaysOnTheScreen) {
   ASSERT_TRUE(note_.more);
   EXPECT_TRUE(room.contains(window().frameGeometry()));
 }
+
+// Taller than the screen once it shows more; a text box lets it grow as lists do.
+struct Tall : WindowManager {
+  Window layout() override {
+    const auto has_more = [this] { return more; };
+    std::vector<Control> controls = {check("Más", {"LOC:MORE", more}),
+                                     stack(std::vector(60, label("más"))).shown_when(has_more)};
+    if (grows) controls.push_back(text_box("Texto :", {"LOC:TEXT", text}, "@s5"));
+    return {"Alta", std::move(controls)};
+  }
+
+  bool grows = false;
+  bool more = false;
+  std::string text;
+};
+
+struct WithTall {
+  Tall tall_;
+};
+
+class TallWindows : protected WithTall, public testing::WithParamInterface<bool>, public Hand {
+ protected:
+  static QRect room() { return window().screen()->availableGeometry(); }
+};
+
+TEST_P(TallWindows, NoWindowOpensOrGrowsPastTheScreen) {
+  tall_.grows = GetParam();
+  tall_.more = !tall_.grows;
+  start([this] { tall_.run(); });
+  EXPECT_TRUE(room().contains(window().frameGeometry())) << "as it opens";
+  if (!tall_.more) click(widget("?LOC:MORE").mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(tall_.more);
+  EXPECT_TRUE(room().contains(window().frameGeometry())) << "once it shows more";
+}
+
+INSTANTIATE_TEST_SUITE_P(FormAndGrowing, TallWindows, testing::Bool());
 
 }  // namespace
 }  // namespace quor

@@ -2,6 +2,8 @@
 #include "dictionary/dictionary_text.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/policies.h"
+#include "platform/system/disk.h"
+#include "platform/system/paths.h"
 #include "platform/ui/request.h"
 #include "support/workspace.h"
 
@@ -166,6 +168,41 @@ TEST_F(Dictionary, PickersLeaveTheirChoiceInTheBuffers) {
   EXPECT_THAT(pick("call Quor:SlcInfVRH\npress Seleccionar"), HasSubstr("cancelled"));  // it has no fields
   EXPECT_THAT(play("request view\ncall Quor:SlcVRF\nshow\ndouble ?VRF"),
               Not(testing::ContainsRegex("Seleccionar|completed")));
+}
+
+TEST_F(Dictionary, IncludeFilesStopAtTheFirstFailureWithOneBoxForTheFolder) {
+  struct ReadOnly : Disk {
+    void write(const Descriptor& /*file*/, const std::string& path, std::string_view /*bytes*/) override {
+      throw FileError(path, EROFS);
+    }
+  } read_only;
+  put_file("archivo", "");
+  put_file("carpeta/.keep", "");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('A'), ('B'), ('C')");
+  const struct {
+    const char* folder;
+    Disk* disk;
+    const char* reason;
+  } cases[] = {
+      {"falta/", nullptr, "Ruta no encontrada"},
+      {"archivo/", nullptr, "es el de un archivo, no el de una carpeta"},
+      {"carpeta/", &read_only, "Acceso denegado"},
+  };
+  for (const auto& [folder, disk, reason] : cases) {
+    run_sql("DELETE FROM VSV");
+    run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', ?)", {folder});
+    use_disk(disk);
+    const std::string transcript = play("call VASK:GENINC\nanswer ok\nanswer ok\nanswer ok");
+    use_disk(nullptr);
+    EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("message ")).Times(1)) << transcript;
+    EXPECT_THAT(transcript, AllOf(HasSubstr(concat(reason, ": ", folder, '-')), HasSubstr("return VASK:GENINC")));
+  }
+  EXPECT_TRUE(list_folder("carpeta/*.Inc").empty());
+
+  run_sql("DROP TABLE VRK");  // a refusal that every file meets
+  const std::string transcript = play("call VASK:GENINC\nanswer continue\nanswer continue\nanswer continue");
+  EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1)) << transcript;
+  EXPECT_THAT(transcript, HasSubstr("return VASK:GENINC"));
 }
 
 }  // namespace

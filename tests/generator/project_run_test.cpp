@@ -4,6 +4,7 @@
 
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
+#include "support/server.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -272,6 +273,25 @@ TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
               HasSubstr("1. Variable clarion true programa a ejecutar true /M " + folder + "\\LARGO.PRJ\n"));
   run_sql("UPDATE PLT SET T32 = 1");
   EXPECT_THAT(play(compile_only + "press Aceptar"), Not(HasSubstr("Presione Ok")));
+}
+
+TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {
+  run_sql("DELETE FROM VSV");
+  if (test_server().empty()) {
+    run_sql("CREATE TRIGGER refuse BEFORE INSERT ON VSV BEGIN SELECT RAISE(ABORT, 'permission denied'); END");
+  } else {
+    run_sql(
+        "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+        "'BEGIN RAISE EXCEPTION ''permission denied''; END'");
+    run_sql("CREATE TRIGGER refuse BEFORE INSERT ON VSV EXECUTE FUNCTION refuse()");
+  }
+  put_model("@ARCHIVOS@");
+  for (const char* code : {"A", "B", "C"}) add(code, " CODE");
+  const std::string transcript = generate_all("answer ok\n");
+  const auto boxes = boxes_in(transcript);
+  EXPECT_EQ(std::ranges::count_if(boxes, [](std::string_view box) { return box.find("PthFilInc") != box.npos; }), 1)
+      << transcript;
+  EXPECT_TRUE(file_exists("dll/C.Clw"));
 }
 
 TEST_F(Project, AFailureIsToldAndLeavesEachFileOldOrNew) {

@@ -90,7 +90,7 @@ class Typist : public Screen {
   Answer ask(const Message& question) override { throw std::runtime_error(question.text); }
   bool goes_on_after(std::string_view) override { return false; }
   std::vector<std::string> choose_files(const FileDialog&) override { return {}; }
-  std::optional<std::string> popup(const std::vector<std::string>&) override { return {}; }
+  std::optional<std::string> popup(const std::vector<MenuItem>&) override { return {}; }
   void set_clipboard(std::string_view) override {}
   int open_document(std::string_view) override { return 0; }
   bool print_pages(const Printout&, const PrinterSettings&) override { return false; }

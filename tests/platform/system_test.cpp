@@ -97,6 +97,7 @@ TEST_F(Files, PathsFollowTheDiskAsItChanges) {
   EXPECT_EQ(native_path("DLL\\MUCHOS-300.TXT"), "dll/Muchos-300.txt");  // more notices than one read takes
 
   put_file("dll/b.CLW/inner", "");
+  ASSERT_EQ(::mkfifo("dll/tubo.clw", 0600), 0);
   EXPECT_THAT(list_folder("DLL\\*.clw"),
               ElementsAre(Field(&FolderEntry::name, "AÑO.clw"), Field(&FolderEntry::is_folder, true)));
 }

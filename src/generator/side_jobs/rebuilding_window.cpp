@@ -97,6 +97,7 @@ class RebuildingWindow : public WindowProcedure {
     const auto turn = take_turn("Reconstruir Modelos");
     if (!turn) return;
     const ProgressScope progress;
+    const TellingOnce telling_once;
     ProcessLog log("Generar modelos procedimiento Quor:GenMdls " + format_date(now().day));
     log.add_header(
         concat(" RECORDS(FileQueue7) ", chosen_count_, " loc:prn ", join(masks, "|"), " records(qdi) ", qdi.size()));

@@ -72,6 +72,11 @@ Value cell(sqlite3_stmt* statement, int column) {
   return text != nullptr ? text : "";
 }
 
+// A full disk met on opening, while the log is made, is told by SQLite only as an I/O error.
+bool is_disk_full(int system_error) {
+  return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
+}
+
 // What a user can do something about is worded for him; the rest is a programmer's to read.
 const char* reason(sqlite3* handle) {
   switch (sqlite3_errcode(handle)) {
@@ -81,6 +86,8 @@ const char* reason(sqlite3* handle) {
     case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
     case SQLITE_FULL: return "no hay espacio en el disco";
     case SQLITE_READONLY: return "es de solo lectura";
+    case SQLITE_IOERR:
+      return is_disk_full(sqlite3_system_errno(handle)) ? "no hay espacio en el disco" : sqlite3_errmsg(handle);
     default: return sqlite3_errmsg(handle);
   }
 }

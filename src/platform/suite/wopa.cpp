@@ -41,7 +41,7 @@ std::string leervsv(std::string_view name, std::string_view description, std::st
   try {
     Vsv::table.try_add({name, description, type, fallback});
   } catch (const DatabaseError& error) {
-    wopa::library.report(concat("No se pudo crear la variable ", name, '|', error.driver_message()));
+    wopa::library.report_once(concat("No se pudo crear la variable ", name, '|', error.driver_message()));
   }
   return std::string(fallback);
 }

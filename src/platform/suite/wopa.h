@@ -9,7 +9,8 @@ namespace wopa {
 extern Library library;
 }
 
-// The value of a system variable. A missing one is created with `fallback`, which is then the value.
+// The value of a system variable. A missing one is created with `fallback`, which is then the value. A variable that
+// can't be created is told once between the library's INIT and its KILL.
 std::string leervsv(std::string_view name, std::string_view description, std::string_view type,
                     std::string_view fallback);
 

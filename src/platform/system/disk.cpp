@@ -11,8 +11,8 @@ namespace {
 
 const char* reason(int code) {
   switch (code) {
-    case ENOENT:
-    case ENOTDIR: return "Ruta no encontrada";
+    case ENOENT: return "Ruta no encontrada";
+    case ENOTDIR: return "Un nombre de la ruta es el de un archivo, no el de una carpeta";
     case EACCES:
     case EPERM:
     case EROFS: return "Acceso denegado";

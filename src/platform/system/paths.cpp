@@ -129,7 +129,9 @@ std::vector<FolderEntry> list_folder(std::string_view pattern) {
   std::vector<FolderEntry> entries;
   for (std::string& name : names_in(folder)) {
     if (!matches_mask(name, clip(file_name_of(pattern)))) continue;
-    if (const auto status = status_of(folder + name)) {
+    // A pipe, a socket or a device is nothing that the suite could read or write as a file.
+    const auto status = status_of(folder + name);
+    if (status && (S_ISREG(status->st_mode) || S_ISDIR(status->st_mode))) {
       entries.push_back({std::move(name), local_moment(status->st_mtim), status->st_size, S_ISDIR(status->st_mode)});
     }
   }

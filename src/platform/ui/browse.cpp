@@ -247,7 +247,7 @@ void Browse::show_rows(int selected) {
   std::vector<Heading> headings;
   headings.reserve(columns_.size());
   for (const Column& column : columns_) {
-    headings.push_back({column.title, column.picture.is_number(), sorting_of(column)});
+    headings.push_back({column.title, column.picture.is_number() && !column.number_left, sorting_of(column)});
   }
   std::vector<ListContent::Row> texts;
   texts.reserve(rows_.size());

@@ -16,6 +16,7 @@ class Browse : public List {
     std::string title;
     Variable variable;  // read while the row is in the record buffer
     Picture picture;
+    bool number_left = false;  // a number that its layout aligns as a text
   };
 
   using Names = std::vector<std::string>;

@@ -7,13 +7,23 @@ namespace quor {
 
 Answer ask(const Message& question) { return screen().ask(question); }
 
-void message(std::string text, std::string caption, Sign sign) { ask({std::move(text), std::move(caption), sign}); }
+thread_local TellingOnce* TellingOnce::innermost = nullptr;
+
+bool TellingOnce::first_time(std::string_view box) {
+  return innermost == nullptr || innermost->told_.emplace(box).second;
+}
+
+void message(std::string text, std::string caption, Sign sign) {
+  if (!TellingOnce::first_time(concat(caption, '|', text))) return;
+  ask({std::move(text), std::move(caption), sign});
+}
 
 bool confirm(std::string text, std::string caption) {
   return ask({std::move(text), std::move(caption), Sign::question, {Answer::ok, Answer::no}}) == Answer::ok;
 }
 
 void stop(std::string_view text) {
+  if (!TellingOnce::first_time(concat("Alto|", text))) return;
   if (!screen().goes_on_after(text)) throw EndProgram{};
 }
 
@@ -28,7 +38,7 @@ std::optional<std::string> choose_file(const FileDialog& dialog) {
   return names.empty() ? std::nullopt : std::optional(names.front());
 }
 
-std::optional<std::string> popup(const std::vector<std::string>& items) { return screen().popup(items); }
+std::optional<std::string> popup(const std::vector<MenuItem>& items) { return screen().popup(items); }
 
 void set_clipboard(std::string_view text) { screen().set_clipboard(text); }
 

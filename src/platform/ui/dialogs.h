@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quor {
@@ -32,6 +34,25 @@ struct EndProgram {};
 // The stop box: returns when the user goes on, throws EndProgram otherwise.
 void stop(std::string_view text);
 
+// While one lives on a thread, a message or a stop box that would tell again what it told already is not shown, so
+// that a run over many items that meet one failure tells of it once. A stop box that isn't shown goes on, as the user
+// chose the first time.
+class TellingOnce {
+ public:
+  TellingOnce() : outer_(std::exchange(innermost, this)) {}
+  TellingOnce(const TellingOnce&) = delete;
+  TellingOnce& operator=(const TellingOnce&) = delete;
+  ~TellingOnce() { innermost = outer_; }
+
+  // False when the run has told it already.
+  static bool first_time(std::string_view box);
+
+ private:
+  static thread_local TellingOnce* innermost;
+  std::set<std::string, std::less<>> told_;
+  TellingOnce* outer_;
+};
+
 struct FileMask {
   std::string description;
   std::string patterns;  // separated by ";" or ","
@@ -50,8 +71,18 @@ struct FileDialog {
 std::vector<std::string> choose_files(const FileDialog& dialog);
 std::optional<std::string> choose_file(const FileDialog& dialog);
 
-// A menu at the mouse, in which "-" is a separator. Gives the text of the item chosen.
-std::optional<std::string> popup(const std::vector<std::string>& items);
+enum class Icon : std::uint8_t;  // window.h
+
+struct MenuItem {
+  MenuItem(std::string shown, Icon shown_with = {}) : text(std::move(shown)), icon(shown_with) {}
+  MenuItem(const char* shown) : text(shown) {}  // NOLINT(google-explicit-constructor): a menu of texts is a list
+
+  std::string text;  // "-" is a separator
+  Icon icon{};
+};
+
+// A menu at the mouse. Gives the text of the item chosen.
+std::optional<std::string> popup(const std::vector<MenuItem>& items);
 
 void set_clipboard(std::string_view text);
 

@@ -62,15 +62,17 @@ bool List::take_key(std::string_view key) {
 
 void List::choose_from_popup() {
   std::vector<Control*> buttons;
-  std::vector<std::string> items;
+  std::vector<MenuItem> items;
   for (const Offer& offer : offers_) {
     Control& button = owner_.control(offer.button);
     if (!button.usable() || !button.handler) continue;
     buttons.push_back(&button);
-    items.push_back(button.caption());
+    items.emplace_back(button.caption(), button.icon);
   }
   if (items.empty()) return;
-  if (const auto item = popup(items)) owner_.press(*buttons.at(std::ranges::find(items, *item) - items.begin()));
+  if (const auto item = popup(items)) {
+    owner_.press(*buttons.at(std::ranges::find(items, *item, &MenuItem::text) - items.begin()));
+  }
 }
 
 std::string cell_text(const Picture& picture, const Value& value) {

@@ -157,7 +157,7 @@ class QueryDialog : public WindowManager {
 
 void Query::ask() {
   if (const std::vector<NamedQuery> named = saved_.all(); !named.empty()) {
-    std::vector<std::string> items = {dialog_item, everything_item, "-"};
+    std::vector<MenuItem> items = {dialog_item, everything_item, "-"};
     for (const NamedQuery& query : named) {
       if (!is_menu_item(query.name)) items.push_back(query.name);  // one saved by hand under such a name
     }

@@ -51,7 +51,7 @@ class Screen {
   // The stop box. False: the user wants to end the program.
   virtual bool goes_on_after(std::string_view text) = 0;
   virtual std::vector<std::string> choose_files(const FileDialog& dialog) = 0;
-  virtual std::optional<std::string> popup(const std::vector<std::string>& items) = 0;
+  virtual std::optional<std::string> popup(const std::vector<MenuItem>& items) = 0;
   virtual void set_clipboard(std::string_view text) = 0;
   // The file exists. Gives a shell_result.
   virtual int open_document(std::string_view file) = 0;

@@ -47,7 +47,9 @@ enum class Icon : std::uint8_t {
   print,
   run,
   save,
-  open
+  open,
+  keywords,
+  connectors,
 };
 
 // What a button means to its window.
@@ -78,8 +80,8 @@ using Colour = std::optional<std::uint32_t>;
 struct Heading {
   bool operator==(const Heading&) const = default;
 
-  std::string title;  // "Group|Title" for a column under a common heading
-  bool is_number = false;
+  std::string title;           // "Group|Title" for a column under a common heading
+  bool right_aligned = false;  // a number, unless its layout says otherwise
   Sorted sorted = Sorted::no;
   Colour selected_text;
 };

@@ -163,11 +163,13 @@ std::vector<std::string> ScriptedScreen::choose_files(const FileDialog& dialog) 
   return split(take_reply("choose", dialog.title).arguments, "|");
 }
 
-std::optional<std::string> ScriptedScreen::popup(const std::vector<std::string>& items) {
-  const Action& action = take_reply("choose", join(items, "|"));
+std::optional<std::string> ScriptedScreen::popup(const std::vector<MenuItem>& items) {
+  std::vector<std::string> texts;
+  for (const MenuItem& item : items) texts.push_back(item.text);
+  const Action& action = take_reply("choose", join(texts, "|"));
   if (blank(action.arguments)) return std::nullopt;
   std::map<std::string, std::string> offered;
-  for (const std::string& item : items) offered.emplace(lower(trim(item)), item);
+  for (const std::string& item : texts) offered.emplace(lower(trim(item)), item);
   return meaning_of(action, offered);
 }
 

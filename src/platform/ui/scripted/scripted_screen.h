@@ -30,7 +30,7 @@ class ScriptedScreen : public Screen {
   Answer ask(const Message& question) override;
   bool goes_on_after(std::string_view text) override;
   std::vector<std::string> choose_files(const FileDialog& dialog) override;
-  std::optional<std::string> popup(const std::vector<std::string>& items) override;
+  std::optional<std::string> popup(const std::vector<MenuItem>& items) override;
   void set_clipboard(std::string_view text) override { clipboard_ = text; }
   int open_document(std::string_view file) override;
   bool print_pages(const Printout& printout, const PrinterSettings& printer) override;
