@@ -38,7 +38,7 @@ std::unique_ptr<TemporaryFile> write_batch_file(std::string_view argument) {
 }
 
 // False when it didn't end well.
-bool run_converter(const TemporaryFile& batch, std::string_view document) {
+bool run_converter(TemporaryFile& batch, std::string_view document) {
   try {
     const std::optional<int> status = run_batch_file(batch.native_name(), time_limit);
     if (!status) log_line(concat("El conversor no terminó a tiempo con ", document));

@@ -1,3 +1,5 @@
+#include "platform/system/files.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -81,6 +83,10 @@ TEST_F(GeneratedFile, OnlyWhatCannotBeMadeAgainIsSyncedBeforeItTakesItsPlace) {
       steps += to + ' ';
       Disk::rename(from, to, existing);
     }
+    void link(const Descriptor& file, const std::string& to) override {
+      steps += to + ' ';
+      Disk::link(file, to);
+    }
     std::string steps;
   } watcher;
   for (const char* name : {"a.clw", "a.mdl"}) put_file(name, "antes");
@@ -94,17 +100,40 @@ TEST_F(GeneratedFile, OnlyWhatCannotBeMadeAgainIsSyncedBeforeItTakesItsPlace) {
 
 TEST_F(GeneratedFile, SurvivesAFailureAtAnyStep) {
   put_file("a.clw", "vieja\r\n");
-  for (int nth = 1;; ++nth) {
-    try {
-      const Fault fault = fail_operation(nth);
-      replace_if_changed("a.clw", {"nueva"});
-      break;
-    } catch (const FileError&) {
-      EXPECT_EQ(text_of("a.clw"), "vieja\n");
-      EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
+  for (const char* name : {"a.clw", "nuevo.clw"}) {
+    const std::string before = file_exists(name) ? text_of(name) : "";
+    for (int nth = 1;; ++nth) {
+      try {
+        const Fault fault = fail_operation(nth);
+        replace_if_changed(name, {"nueva"});
+        break;
+      } catch (const FileError&) {
+        EXPECT_EQ(file_exists(name) ? text_of(name) : "", before) << name << nth;
+        EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
+      }
     }
   }
   EXPECT_EQ(text_of("a.clw") + text_of("a.bak"), "nueva\nvieja\n");
+  EXPECT_EQ(text_of("nuevo.clw"), "nueva\n");
+  EXPECT_FALSE(file_exists("nuevo.bak"));
+}
+
+// Another host makes the file between the look and the write.
+TEST_F(GeneratedFile, ANewFileThatAnotherMadeMeanwhileIsReplacedOnlyWhenThatIsAsked) {
+  struct Racer : Disk {
+    void link(const Descriptor& file, const std::string& to) override {
+      if (!std::exchange(raced, true)) put_file(to, "del otro");
+      Disk::link(file, to);
+    }
+    bool raced = false;
+  } racer;
+  use_disk(&racer);
+  replace_if_changed("a.clw", {"nueva"});
+  racer.raced = false;
+  EXPECT_THROW(write_file("b.ini", "mío", Existing::keep), FileError);
+  use_disk(nullptr);
+  EXPECT_EQ(text_of("a.clw") + text_of("b.ini"), "nueva\ndel otro");
+  EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
 }
 
 }  // namespace

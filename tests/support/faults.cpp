@@ -62,6 +62,11 @@ void Fault::rename(const std::string& from, const std::string& to, Existing exis
   Disk::rename(from, to, existing);
 }
 
+void Fault::link(const Descriptor& file, const std::string& to) {
+  if (strikes()) throw FileError(to, EIO);
+  Disk::link(file, to);
+}
+
 void Fault::remove(const std::string& path) {
   if (strikes()) throw FileError(path, EIO);
   Disk::remove(path);

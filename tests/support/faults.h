@@ -29,6 +29,7 @@ class Fault final : private Disk {
   void write(const Descriptor& file, const std::string& path, std::string_view bytes) override;
   void sync(const Descriptor& file, const std::string& path) override;
   void rename(const std::string& from, const std::string& to, Existing existing) override;
+  void link(const Descriptor& file, const std::string& to) override;
   void remove(const std::string& path) override;
 
   int countdown_;

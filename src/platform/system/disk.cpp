@@ -69,6 +69,11 @@ void Disk::rename(const std::string& from, const std::string& to, Existing exist
   if (operation(from.c_str(), to.c_str()) != 0) throw FileError(to, errno);
 }
 
+void Disk::link(const Descriptor& file, const std::string& to) {
+  if (::linkat(AT_FDCWD, file.handle().c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    throw FileError(to, errno);
+}
+
 void Disk::remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError(path, errno);
 }

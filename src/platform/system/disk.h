@@ -39,6 +39,8 @@ class Descriptor {
 
   explicit operator bool() const { return number_ >= 0; }
   int number() const { return number_; }
+  // A path to the open file, for the calls that want one.
+  std::string handle() const { return "/proc/self/fd/" + std::to_string(number_); }
   // False when data written before could not be stored after all.
   bool close();
 
@@ -60,6 +62,8 @@ class Disk {
   virtual void sync(const Descriptor& file, const std::string& path);
   // With Existing::keep a file named `to` makes it fail.
   virtual void rename(const std::string& from, const std::string& to, Existing existing);
+  // Gives the file, which has no name yet, the name `to`, which must be free.
+  virtual void link(const Descriptor& file, const std::string& to);
   // A missing file is no failure.
   virtual void remove(const std::string& path);
 };

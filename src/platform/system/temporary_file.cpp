@@ -103,6 +103,15 @@ void give_permissions(const Descriptor& file, const struct stat& model) {
   ::fchmod(file.number(), model.st_mode & ACCESSPERMS);
 }
 
+// A file that replaces none needs no name until it takes its destination's: none is left behind if the process dies,
+// and the folder is searched once, not for a name of its own and again to rename it. Where the file system or the
+// kernel can't make such a file, it is named as the others.
+Descriptor open_unnamed(const std::string& folder) {
+  static const bool can_name_later = ::access("/proc/self/fd", X_OK) == 0;
+  if (!can_name_later) return Descriptor(-1);
+  return Descriptor(::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
+}
+
 }  // namespace
 
 void keep_from_replacement(const std::string& native) {
@@ -126,12 +135,25 @@ TemporaryFile::TemporaryFile(Durability durability, std::string destination)
     : destination_(std::move(destination)), durability_(durability) {
   replaced_ = status_to_replace(destination_);
   const std::string folder(folder_of(destination_));
+  if (!replaced_) file_ = open_unnamed(folder);
+  if (!file_) give_name();
+}
+
+// In the destination's folder, where it can take the destination's place in one step.
+void TemporaryFile::give_name() {
+  const std::string folder(folder_of(destination_));
   remove_abandoned_once(folder);
-  do {
+  const auto named = [&] {
     native_ = folder + next_name();
+    if (file_) return ::linkat(AT_FDCWD, file_.handle().c_str(), AT_FDCWD, native_.c_str(), AT_SYMLINK_FOLLOW) == 0;
     file_ = Descriptor(::open(native_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced_ ? 0600 : 0666));
-  } while (!file_ && errno == EEXIST);
-  if (!file_) throw FileError(destination_, errno);
+    return static_cast<bool>(file_);
+  };
+  while (!named()) {
+    if (errno == EEXIST) continue;
+    native_.clear();
+    throw FileError(destination_, errno);
+  }
 }
 
 TemporaryFile::TemporaryFile(std::string destination, std::string_view bytes, Durability durability)
@@ -143,17 +165,41 @@ TemporaryFile::~TemporaryFile() {
   if (!native_.empty()) ::unlink(native_.c_str());
 }
 
+const std::string& TemporaryFile::native_name() {
+  if (native_.empty()) give_name();
+  return native_;
+}
+
+// An unnamed file keeps its descriptor, which is all that holds it, until it has a name.
 void TemporaryFile::close() {
-  if (!file_) return;
+  if (std::exchange(closed_, true)) return;
   if (replaced_) give_permissions(file_, *replaced_);
   if (durability_ == Durability::synced) disk().sync(file_, destination_);
-  if (!file_.close()) throw FileError(destination_, errno);
+  if (!native_.empty() && !file_.close()) throw FileError(destination_, errno);
 }
 
 void TemporaryFile::put_in_place(Existing existing) {
   close();
+  if (native_.empty() && took_free_destination(existing)) return;
   disk().rename(native_, destination_, existing);
   native_.clear();
+}
+
+// False when another has made the destination meanwhile, and this, named now, is to replace it.
+bool TemporaryFile::took_free_destination(Existing existing) {
+  try {
+    disk().link(file_, destination_);
+  } catch (const FileError& error) {
+    if (error.code() != EEXIST || existing == Existing::keep) throw;
+    replaced_ = status_to_replace(destination_);
+    if (replaced_) give_permissions(file_, *replaced_);
+    give_name();
+    return false;
+  }
+  if (file_.close()) return true;
+  const int code = errno;
+  ::unlink(destination_.c_str());  // only just made
+  throw FileError(destination_, code);
 }
 
 void TemporaryFile::move_to(std::string destination) {

@@ -18,9 +18,10 @@ void keep_from_replacement(const std::string& native);
 std::optional<struct stat> status_to_replace(const std::string& native);
 
 // Written beside a file that may be replaced, to take its place with its permissions, under a name that nobody else
-// uses. It is removed again unless it is moved; those of a process that died are removed by the next that writes in
-// the folder. Its paths are native, as native_path gives them, so that a name is looked up once for all that is done
-// with it. What fails throws FileError, which names the file that was to be written.
+// uses; one that replaces no file has no name until it takes its destination's. It is removed again unless it is moved;
+// those of a process that died are removed by the next that writes in the folder. Its paths are native, as native_path
+// gives them, so that a name is looked up once for all that is done with it. What fails throws FileError, which names
+// the file that was to be written.
 class TemporaryFile {
  public:
   TemporaryFile(std::string destination, std::string_view bytes, Durability durability = Durability::synced);
@@ -29,7 +30,7 @@ class TemporaryFile {
   ~TemporaryFile();
 
   // For a library that writes only to a file of its own opening.
-  const std::string& native_name() const { return native_; }
+  const std::string& native_name();
 
   void append(std::string_view bytes) { disk().write(file_, destination_, bytes); }
   // Ends the writing. Only for whoever holds many: moving does it too.
@@ -41,12 +42,15 @@ class TemporaryFile {
 
  private:
   TemporaryFile(Durability durability, std::string destination);
+  void give_name();
+  bool took_free_destination(Existing existing);
 
   std::string destination_;
   Durability durability_;
   std::optional<struct stat> replaced_;
-  std::string native_;
+  std::string native_;  // empty while the file has no name
   Descriptor file_{-1};
+  bool closed_ = false;
 };
 
 }  // namespace quor
