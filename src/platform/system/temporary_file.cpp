@@ -134,8 +134,7 @@ std::optional<struct stat> status_to_replace(const std::string& native) {
 TemporaryFile::TemporaryFile(Durability durability, std::string destination)
     : destination_(std::move(destination)), durability_(durability) {
   replaced_ = status_to_replace(destination_);
-  const std::string folder(folder_of(destination_));
-  if (!replaced_) file_ = open_unnamed(folder);
+  if (!replaced_) file_ = open_unnamed(std::string(folder_of(destination_)));
   if (!file_) give_name();
 }
 
