@@ -150,15 +150,16 @@ SourceLines ProgramComposer::instruction() {
 
   SourceLines lines;
   FileScanner scanner(scan_rules::module_output);
+  ScannedLine scanned;
   bool in_code = false;
   for (const std::string& expanded : qtx_) {
     std::string& line = lines.emplace_back(with_direct_call(expanded));
     show_progress(std::ssize(lines), std::ssize(qtx_));
-    ScannedLine scanned(line);
+    scanned.assign(line);
     if (auto local = local_procedure(scanned)) {
       program_.add_local_procedure(local->prototype, procedure_);
       line = std::move(local->heading);
-      scanned = ScannedLine(line);
+      scanned.assign(line);
     }
     for (const FileReference& file : scanner.scan(scanned)) usage_.declare_file(file, context_.dictionary);
     in_code = in_code || starts_code(scanned);
