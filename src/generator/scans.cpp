@@ -41,9 +41,14 @@ constexpr auto may_start_reference = [] {
 }();
 
 bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
-bool ends_word(char byte) {
-  return byte == ' ' || byte == '.' || byte == '(' || byte == ')' || byte == ',' || byte == '=';
-}
+
+// A table, as the words of every line are walked byte by byte.
+constexpr auto word_ends = [] {
+  std::array<bool, 256> table{};
+  for (const char byte : std::string_view(" .(),=")) table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
+bool ends_word(char byte) { return word_ends[static_cast<unsigned char>(byte)]; }
 
 // The names that stand around a line's punctuation.
 class LineScan {
