@@ -67,7 +67,7 @@ bool ProgramComposer::expand_instruction(const Plt& policy) {
                           policy.politica.str(), context_.progress.poll},
                          qtx_);
   context_.progress.pcttext = "Generar MDL de PLT";
-  for (std::size_t number = 0; const std::string& whole : instruction_lines(policy.instruccion)) {
+  for (std::size_t number = 0; const std::string_view whole : instruction_lines(policy.instruccion)) {
     ++number;
     context_.progress.poll();
     const std::string_view kept = left(whole, line_width::source);
