@@ -118,7 +118,9 @@ void ProgramComposer::compose_file(std::string_view section_name, std::string_vi
 
 void ProgramComposer::expand_markers(const MarkerLine& line, SourceLines& output) {
   const auto one = [&](std::string text) { output.push_back(std::move(text)); };
-  const auto all = [&](SourceLines lines) { std::ranges::move(lines, std::back_inserter(output)); };
+  const auto all = [&](SourceLines lines) {
+    output.insert(output.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  };
   const GeneratorSettings& settings = context_.settings;
 
   if (line.holds("@System@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
@@ -149,6 +151,7 @@ SourceLines ProgramComposer::instruction() {
   set_status(concat(status.substr(0, status.find(':')), contains(status, ":") ? ": " : " : ", elapsed()));
 
   SourceLines lines;
+  lines.reserve(qtx_.size());
   FileScanner scanner(scan_rules::module_output);
   ScannedLine scanned;
   bool in_code = false;
