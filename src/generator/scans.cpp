@@ -47,6 +47,17 @@ constexpr auto may_start_reference = [] {
   return table;
 }();
 
+// The first such byte from `at` on, or the end. A loop of its own, that keeps little but the byte in hand.
+std::size_t next_reference_byte(std::string_view text, std::size_t at) {
+  while (at < text.size() && !may_start_reference[static_cast<unsigned char>(text[at])]) ++at;
+  return at;
+}
+
+// The verbs that may begin at `at`, by its byte and the next.
+unsigned verbs_starting(const VerbBytes& bytes, std::string_view line, std::size_t at) {
+  return bytes.first[static_cast<unsigned char>(line[at])] & bytes.second[static_cast<unsigned char>(line[at + 1])];
+}
+
 bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 
 // A table, as the words of every line are walked byte by byte.
@@ -67,9 +78,9 @@ class LineScan {
     const std::string_view line = rules_.managers ? text_ : upper_;
     const VerbBytes& bytes = verb_bytes[rules_.managers ? 0 : 1];
     for (; at + 1 < line.size(); ++at) {
-      const unsigned first = bytes.first[static_cast<unsigned char>(line[at])];
-      for (unsigned those = first & bytes.second[static_cast<unsigned char>(line[at + 1])]; those != 0;
-           those &= those - 1) {
+      unsigned those = 0;
+      while (at + 1 < line.size() && (those = verbs_starting(bytes, line, at)) == 0) ++at;
+      for (; those != 0; those &= those - 1) {
         if (line.substr(at).starts_with(verbs[std::countr_zero(those)].spelled(rules_))) return true;
       }
     }
@@ -118,8 +129,7 @@ const std::vector<FileReference>& FileScanner::scan(const ScannedLine& line) {
     unread = at + 1;
   };
 
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (!may_start_reference[static_cast<unsigned char>(text[at])]) continue;
+  for (std::size_t at = next_reference_byte(text, 0); at < text.size(); at = next_reference_byte(text, at + 1)) {
     if (text[at] == ':') {
       take(at, {scanned.name_at_colon(at), after_relation_});
     } else if (text[at] == '(' && scanned.has_verb_from(unread)) {
