@@ -123,17 +123,17 @@ void ProgramComposer::expand_markers(const MarkerLine& line, SourceLines& output
   };
   const GeneratorSettings& settings = context_.settings;
 
-  if (line.holds("@System@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
+  if (line.holds("@SYSTEM@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
   if (program_.sends_mail) {
-    if (line.holds("@HovMapiVariables@")) all(mail_variables());
-    if (line.holds("@mapi32lib@")) all(mail_library());
+    if (line.holds("@HOVMAPIVARIABLES@")) all(mail_variables());
+    if (line.holds("@MAPI32LIB@")) all(mail_library());
     if (line.holds("@MAPI32PRAGMA@")) one("#pragma link(MAPI32.lib)");
   }
   if (line.holds("@NOMBR@")) one(line.with(upper(procedure_.proceso)));
-  if (line.holds("@PathModulo@")) one(line.with(concat(clip(settings.pthsrcgen), program_.code)));
-  if (line.holds("@Modulo@")) one(line.with(upper(program_.code)));
-  if (line.holds("@PrjMulFnc@")) all(procedure_lines(program_, line));
-  if (line.holds("@ExpMulFnc@")) all(export_lines(program_, line));
+  if (line.holds("@PATHMODULO@")) one(line.with(concat(clip(settings.pthsrcgen), program_.code)));
+  if (line.holds("@MODULO@")) one(line.with(upper(program_.code)));
+  if (line.holds("@PRJMULFNC@")) all(procedure_lines(program_, line));
+  if (line.holds("@EXPMULFNC@")) all(export_lines(program_, line));
   if (line.holds("@INSTRUCCION@")) all(instruction());
   if (line.holds("@FUNCIONES@")) all(function_declarations(usage_, prototype_indent));
   if (line.holds("@VARIABLES@")) all(variable_declarations(context_.dictionary));
