@@ -1,11 +1,17 @@
 #include "generator/dictionary_cache.h"
 
+#include <ranges>
+
 #include "generator/not_generated.h"
 
 namespace quor {
 namespace {
 
 std::string key_of(std::string_view name) { return upper(clip(name)); }
+
+constexpr std::size_t longest_shape = 63;
+
+std::uint64_t shape_bit(std::string_view name) { return std::uint64_t{1} << std::min(name.size(), longest_shape); }
 
 template <class Record, class Name>
 DictionaryCache::ByName<Record> read_all(const Key& key, Name Record::* name) {
@@ -36,7 +42,15 @@ const Vrf* DictionaryCache::find_file(std::string_view code) {
 }
 
 const Frf* DictionaryCache::find_function(std::string_view upper_name) {
-  if (!functions_) functions_ = read_all(Frf::frfllave, &Frf::nombre_f);
+  if (!functions_) {
+    functions_ = read_all(Frf::frfllave, &Frf::nombre_f);
+    for (const std::string& name : std::views::keys(*functions_)) {
+      if (!name.empty()) function_shapes_[static_cast<unsigned char>(name.front())] |= shape_bit(name);
+    }
+  }
+  if (!upper_name.empty() &&
+      (function_shapes_[static_cast<unsigned char>(upper_name.front())] & shape_bit(upper_name)) == 0)
+    return nullptr;
   return find_in(*functions_, upper_name);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "dictionary/declarations.h"
@@ -34,6 +36,9 @@ class DictionaryCache {
  private:
   std::optional<ByName<Vrf>> files_;
   std::optional<ByName<Frf>> functions_;
+  // For each first byte, a bit for each length of the names that begin with it, the last for all longer ones. Most
+  // words of a line name no function, and this tells so before any hash.
+  std::array<std::uint64_t, 256> function_shapes_{};
   ByName<std::vector<Vrk>> keys_;
   ByName<std::vector<Vrh>> fields_;
 };

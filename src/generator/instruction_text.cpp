@@ -23,10 +23,19 @@ std::size_t find_after_blank(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-SourceLines instruction_lines(std::string_view text) {
-  std::string plain = replace_all(clip(text), crlf, "\n");
-  std::ranges::replace(plain, '\r', '\n');
-  return split(plain, "\n");
+std::vector<std::string_view> instruction_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  text = clip(text);
+  if (text.empty()) return lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\r' && text[at] != '\n') continue;
+    lines.push_back(text.substr(start, at - start));
+    if (text.substr(at).starts_with(crlf)) ++at;
+    start = at + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
 }
 
 std::string with_direct_call(std::string_view line) {

@@ -6,8 +6,8 @@
 
 namespace quor {
 
-// A line ends at CR LF, or at either alone. A text that ends in one has an empty last line.
-SourceLines instruction_lines(std::string_view text);
+// A line ends at CR LF, or at either alone. A text that ends in one has an empty last line. The lines refer to `text`.
+std::vector<std::string_view> instruction_lines(std::string_view text);
 
 // Libraries that used to be loaded through o_ErrDLL are now called by name. Any other line stays as it is.
 std::string with_direct_call(std::string_view line);

@@ -170,7 +170,8 @@ void MacroExpander::copy(const Model::Section& section, std::string_view name, C
     }
     count_line();
     output_.push_back(line);
-    for (const FileReference& file : call.scanner.scan(ScannedLine(line))) {
+    scanned_.assign(line);
+    for (const FileReference& file : call.scanner.scan(scanned_)) {
       if (context_.usage.use_file(file, context_.dictionary)) context_.usage.declare_file(file, context_.dictionary);
     }
   }

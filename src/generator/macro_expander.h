@@ -63,6 +63,7 @@ class MacroExpander {
   SourceLines& output_;
   std::vector<std::string> open_sections_;  // outermost first
   std::string outermost_;                   // the macro that the caller asked for
+  ScannedLine scanned_;                     // the line that `copy` scans, kept for the next one
   int depth_ = 0;
   int lines_handled_ = 0;
   bool without_code_ = false;

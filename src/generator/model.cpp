@@ -72,7 +72,7 @@ std::optional<MarkerLine> MarkerLine::parse(std::string_view line) {
   return marked;
 }
 
-bool MarkerLine::holds(std::string_view marker) const { return contains(upper_, upper(marker)); }
+bool MarkerLine::holds(std::string_view marker) const { return contains(upper_, marker); }
 
 std::string MarkerLine::with(std::string_view value) const { return concat(before, clip(value), after); }
 

@@ -67,7 +67,7 @@ class MarkerLine {
   // Refers to `line`, which must outlive it.
   static std::optional<MarkerLine> parse(std::string_view line);
 
-  // Anywhere in the line, in any letter case.
+  // Anywhere in the line, in any letter case. The marker is given in upper case, since each line is asked for many.
   bool holds(std::string_view marker) const;
   // The line with `value` in place of its first pair of "@" and what is between them.
   std::string with(std::string_view value) const;

@@ -67,7 +67,7 @@ bool ProgramComposer::expand_instruction(const Plt& policy) {
                           policy.politica.str(), context_.progress.poll},
                          qtx_);
   context_.progress.pcttext = "Generar MDL de PLT";
-  for (std::size_t number = 0; const std::string& whole : instruction_lines(policy.instruccion)) {
+  for (std::size_t number = 0; const std::string_view whole : instruction_lines(policy.instruccion)) {
     ++number;
     context_.progress.poll();
     const std::string_view kept = left(whole, line_width::source);
@@ -118,20 +118,22 @@ void ProgramComposer::compose_file(std::string_view section_name, std::string_vi
 
 void ProgramComposer::expand_markers(const MarkerLine& line, SourceLines& output) {
   const auto one = [&](std::string text) { output.push_back(std::move(text)); };
-  const auto all = [&](SourceLines lines) { std::ranges::move(lines, std::back_inserter(output)); };
+  const auto all = [&](SourceLines lines) {
+    output.insert(output.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  };
   const GeneratorSettings& settings = context_.settings;
 
-  if (line.holds("@System@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
+  if (line.holds("@SYSTEM@")) one(concat(clip(line.with(procedure_.proceso)), settings.win32 != 0 ? "32" : ""));
   if (program_.sends_mail) {
-    if (line.holds("@HovMapiVariables@")) all(mail_variables());
-    if (line.holds("@mapi32lib@")) all(mail_library());
+    if (line.holds("@HOVMAPIVARIABLES@")) all(mail_variables());
+    if (line.holds("@MAPI32LIB@")) all(mail_library());
     if (line.holds("@MAPI32PRAGMA@")) one("#pragma link(MAPI32.lib)");
   }
   if (line.holds("@NOMBR@")) one(line.with(upper(procedure_.proceso)));
-  if (line.holds("@PathModulo@")) one(line.with(concat(clip(settings.pthsrcgen), program_.code)));
-  if (line.holds("@Modulo@")) one(line.with(upper(program_.code)));
-  if (line.holds("@PrjMulFnc@")) all(procedure_lines(program_, line));
-  if (line.holds("@ExpMulFnc@")) all(export_lines(program_, line));
+  if (line.holds("@PATHMODULO@")) one(line.with(concat(clip(settings.pthsrcgen), program_.code)));
+  if (line.holds("@MODULO@")) one(line.with(upper(program_.code)));
+  if (line.holds("@PRJMULFNC@")) all(procedure_lines(program_, line));
+  if (line.holds("@EXPMULFNC@")) all(export_lines(program_, line));
   if (line.holds("@INSTRUCCION@")) all(instruction());
   if (line.holds("@FUNCIONES@")) all(function_declarations(usage_, prototype_indent));
   if (line.holds("@VARIABLES@")) all(variable_declarations(context_.dictionary));
@@ -149,16 +151,18 @@ SourceLines ProgramComposer::instruction() {
   set_status(concat(status.substr(0, status.find(':')), contains(status, ":") ? ": " : " : ", elapsed()));
 
   SourceLines lines;
+  lines.reserve(qtx_.size());
   FileScanner scanner(scan_rules::module_output);
+  ScannedLine scanned;
   bool in_code = false;
   for (const std::string& expanded : qtx_) {
     std::string& line = lines.emplace_back(with_direct_call(expanded));
     show_progress(std::ssize(lines), std::ssize(qtx_));
-    ScannedLine scanned(line);
+    scanned.assign(line);
     if (auto local = local_procedure(scanned)) {
       program_.add_local_procedure(local->prototype, procedure_);
       line = std::move(local->heading);
-      scanned = ScannedLine(line);
+      scanned.assign(line);
     }
     for (const FileReference& file : scanner.scan(scanned)) usage_.declare_file(file, context_.dictionary);
     in_code = in_code || starts_code(scanned);

@@ -22,15 +22,22 @@ struct Verb {
 const Verb verbs[] = {{"Access:"},  {"Relate:"}, {"CheckOpen"}, {"FileRel"}, {"Get("},   {"Next("},    {"Set("},
                       {"Previous"}, {"Open("},   {"Create("},   {"Remove("}, {"Build("}, {"EndFile("}, {"PROP:SQL"}};
 
-// The verbs that begin with each byte, one bit for each: in their exact case and in upper case.
-using VerbStarts = std::array<std::uint16_t, 256>;
-const std::array<VerbStarts, 2> verb_starts = [] {
-  std::array<VerbStarts, 2> starts{};
+// The verbs that have each byte first, and those that have it second, one bit for each: in their exact case and in
+// upper case. Most letters of a line start some verb; few pairs do.
+struct VerbBytes {
+  std::array<std::uint16_t, 256> first{};
+  std::array<std::uint16_t, 256> second{};
+};
+const std::array<VerbBytes, 2> verb_bytes = [] {
+  std::array<VerbBytes, 2> bytes{};
   for (std::size_t verb = 0; verb < std::size(verbs); ++verb) {
-    starts[0][static_cast<unsigned char>(verbs[verb].exact.front())] |= 1U << verb;
-    starts[1][static_cast<unsigned char>(verbs[verb].in_upper_case.front())] |= 1U << verb;
+    for (const auto& [tables, spelled] :
+         {std::pair{&bytes[0], verbs[verb].exact}, std::pair{&bytes[1], std::string_view(verbs[verb].in_upper_case)}}) {
+      tables->first[static_cast<unsigned char>(spelled[0])] |= 1U << verb;
+      tables->second[static_cast<unsigned char>(spelled[1])] |= 1U << verb;
+    }
   }
-  return starts;
+  return bytes;
 }();
 
 // The bytes that the scan looks at: most of a line is passed over.
@@ -40,22 +47,40 @@ constexpr auto may_start_reference = [] {
   return table;
 }();
 
-bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
-bool ends_word(char byte) {
-  return byte == ' ' || byte == '.' || byte == '(' || byte == ')' || byte == ',' || byte == '=';
+// The first such byte from `at` on, or the end. A loop of its own, that keeps little but the byte in hand.
+std::size_t next_reference_byte(std::string_view text, std::size_t at) {
+  while (at < text.size() && !may_start_reference[static_cast<unsigned char>(text[at])]) ++at;
+  return at;
 }
+
+// The verbs that may begin at `at`, by its byte and the next.
+unsigned verbs_starting(const VerbBytes& bytes, std::string_view line, std::size_t at) {
+  return bytes.first[static_cast<unsigned char>(line[at])] & bytes.second[static_cast<unsigned char>(line[at + 1])];
+}
+
+bool is_letter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+
+// A table, as the words of every line are walked byte by byte.
+constexpr auto word_ends = [] {
+  std::array<bool, 256> table{};
+  for (const char byte : std::string_view(" .(),=")) table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
+bool ends_word(char byte) { return word_ends[static_cast<unsigned char>(byte)]; }
 
 // The names that stand around a line's punctuation.
 class LineScan {
  public:
   LineScan(const ScannedLine& line, ScanRules rules) : text_(line.text), upper_(line.upper), rules_(rules) {}
 
-  // One pass over the line, that tries at each byte only the verbs that begin with it.
+  // One pass over the line, that tries at each byte only the verbs that begin with it and the next.
   bool has_verb_from(std::size_t at) const {
     const std::string_view line = rules_.managers ? text_ : upper_;
-    const VerbStarts& starts = verb_starts[rules_.managers ? 0 : 1];
-    for (; at < line.size(); ++at) {
-      for (unsigned those = starts[static_cast<unsigned char>(line[at])]; those != 0; those &= those - 1) {
+    const VerbBytes& bytes = verb_bytes[rules_.managers ? 0 : 1];
+    for (; at + 1 < line.size(); ++at) {
+      unsigned those = 0;
+      while (at + 1 < line.size() && (those = verbs_starting(bytes, line, at)) == 0) ++at;
+      for (; those != 0; those &= those - 1) {
         if (line.substr(at).starts_with(verbs[std::countr_zero(those)].spelled(rules_))) return true;
       }
     }
@@ -104,8 +129,7 @@ const std::vector<FileReference>& FileScanner::scan(const ScannedLine& line) {
     unread = at + 1;
   };
 
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (!may_start_reference[static_cast<unsigned char>(text[at])]) continue;
+  for (std::size_t at = next_reference_byte(text, 0); at < text.size(); at = next_reference_byte(text, at + 1)) {
     if (text[at] == ':') {
       take(at, {scanned.name_at_colon(at), after_relation_});
     } else if (text[at] == '(' && scanned.has_verb_from(unread)) {

@@ -11,7 +11,14 @@ namespace quor {
 
 // A line of source beside its upper case, made once for all that read it. The case mapping keeps every offset.
 struct ScannedLine {
-  explicit ScannedLine(std::string_view line) : text(line), upper(quor::upper(line)) {}
+  ScannedLine() = default;
+  explicit ScannedLine(std::string_view line) { assign(line); }
+
+  // Keeps the buffer of the upper case, so that a caller that scans many lines with one allocates once.
+  void assign(std::string_view line) {
+    text = line;
+    assign_upper(upper, line);
+  }
 
   std::string_view text;
   std::string upper;

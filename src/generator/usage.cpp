@@ -26,7 +26,9 @@ bool Usage::use_file(FileReference file, DictionaryCache& dictionary) {
 }
 
 void Usage::declare_file(FileReference file, DictionaryCache& dictionary) {
+  if (!file.by_routine && looked_up_.contains(file.name)) return;
   if (const Vrf* const named = file_named(file, dictionary)) qbr.insert(upper(clip(named->archivo)));
+  if (!file.by_routine) looked_up_.emplace(file.name);
 }
 
 void Usage::declare_functions_in(const ScannedLine& line, DictionaryCache& dictionary) {
@@ -34,7 +36,7 @@ void Usage::declare_functions_in(const ScannedLine& line, DictionaryCache& dicti
   function_words(line.upper, words);
   for (const std::string_view word : words) {
     const Frf* const function = dictionary.find_function(word);
-    if (function == nullptr) continue;
+    if (function == nullptr || qfr.contains(word)) continue;  // the word is the function's name, as it is kept
     const std::string& prototype = blank(function->prototipo) ? function->explicacion.str() : function->prototipo.str();
     qfr.try_emplace(upper(clip(function->nombre_f)), clip(prototype));
   }

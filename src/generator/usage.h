@@ -28,10 +28,14 @@ struct Usage {
   void declare_file(FileReference file, DictionaryCache& dictionary);
   void declare_functions_in(const ScannedLine& line, DictionaryCache& dictionary);
 
-  std::map<std::string, UsedFile> tfu;       // the files that the file macros go through
-  std::map<std::string, FieldFunction> tfn;  // the functions that the function macros go through
-  std::set<std::string> qbr;                 // the files to declare
-  std::map<std::string, std::string> qfr;    // the functions to declare, with their prototypes
+  std::map<std::string, UsedFile> tfu;                  // the files that the file macros go through
+  std::map<std::string, FieldFunction> tfn;             // the functions that the function macros go through
+  std::set<std::string> qbr;                            // the files to declare
+  std::map<std::string, std::string, std::less<>> qfr;  // the functions to declare, with their prototypes
+
+ private:
+  // The names that declare_file has looked up already, as written: the same few come back on most lines.
+  std::set<std::string, std::less<>> looked_up_;
 };
 
 }  // namespace quor

@@ -41,6 +41,13 @@ TEST(Scans, FindEveryFileOfALine) {
   EXPECT_THAT(function_words("x=Edad(EMP:A,'no es').B EMP::USED 'abierta y"), ElementsAre("x", "Edad", "EMP:A", "B"));
 }
 
+TEST(Scans, SplitAnInstructionAtEveryKindOfLineEnd) {
+  EXPECT_THAT(instruction_lines("a\r\nb\rc\nd"), ElementsAre("a", "b", "c", "d"));
+  EXPECT_THAT(instruction_lines("\r\r\n\n\r x"), ElementsAre("", "", "", "", " x"));
+  EXPECT_THAT(instruction_lines("a\r\n  "), ElementsAre("a", ""));
+  EXPECT_THAT(instruction_lines("   "), ElementsAre());
+}
+
 TEST(Scans, TellLocalProceduresAndTheirSignatures) {
   EXPECT_EQ(local_procedure(ScannedLine("Calc   procedure"))->prototype, "Calc");
   EXPECT_EQ(local_procedure(ScannedLine("F FUNCTION"))->heading, "F FUNCTION!");

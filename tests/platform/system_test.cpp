@@ -31,6 +31,30 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   EXPECT_FALSE(same_name(" a", "a"));
 }
 
+// Lines are mapped eight bytes at a time, and the rest one by one: each byte at each place of both.
+TEST(Text, MapsTheCaseOfEveryByteWherever) {
+  std::string buffer = "what a longer text left in the buffer";
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == 0xC3) continue;
+    const char alone = static_cast<char>(byte);
+    const bool small = alone >= 'a' && alone <= 'z';
+    const bool capital = alone >= 'A' && alone <= 'Z';
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::string line(19, '-');
+      line[at] = alone;
+      std::string up = line;
+      std::string down = line;
+      up[at] = small ? static_cast<char>(byte - 32) : alone;
+      down[at] = capital ? static_cast<char>(byte + 32) : alone;
+      ASSERT_EQ(upper(line), up) << byte << " at " << at;
+      ASSERT_EQ(lower(line), down) << byte << " at " << at;
+      assign_upper(buffer, line.substr(0, at + 1));
+      ASSERT_EQ(buffer, up.substr(0, at + 1)) << byte << " at " << at;
+    }
+  }
+  EXPECT_EQ(lower("ÁÉÍÓÚ ÑÜ × abcdefgh"), "áéíóú ñü × abcdefgh");
+}
+
 TEST(Picture, ShowsEveryDigit) {
   struct Case {
     Picture picture;

@@ -77,7 +77,7 @@ SourceLines SubprogramComposer::compose(const Model::Section& section) {
 void SubprogramComposer::expand_markers(const MarkerLine& line, SourceLines& output) {
   const auto add = [&](const SourceLines& lines) { output.insert(output.end(), lines.begin(), lines.end()); };
   if (line.holds("@NOMBR@")) add({line.with(subject_.name)});
-  if (line.holds("@PathNombre@")) add({line.with(concat(clip(vord::glo.pathdll), subject_.name))});
+  if (line.holds("@PATHNOMBRE@")) add({line.with(concat(clip(vord::glo.pathdll), subject_.name))});
   if (line.holds("@INSTRUCCION@")) {
     scan_source();
     add(subject_.source);

@@ -74,7 +74,7 @@ class TwoPasses {
 
 SourceLines wrapped_lines(std::string_view text) {
   SourceLines lines;
-  for (const std::string& whole : instruction_lines(text)) {
+  for (const std::string_view whole : instruction_lines(text)) {
     std::string_view rest = clip(whole);
     do {
       std::string_view piece = left(rest, line_width::source);

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace quor {
 namespace {
@@ -32,18 +34,40 @@ constexpr std::array<char, 256> case_table(unsigned bit) {
 
 constexpr std::array<std::array<char, 256>, 2> case_tables = {case_table(0), case_table(small_bit)};
 
-std::string with_case(std::string_view text, unsigned bit) {
+constexpr std::uint64_t each_byte(std::uint64_t byte) { return byte * 0x0101010101010101U; }
+
+// The same for eight bytes at once, as the table does alone. Lines are mapped whole, often twice, so this is the
+// bulk of the work. A byte's high bit tells whether it lies in the 26 letters that change; no sum carries.
+std::uint64_t with_case_of_eight(std::uint64_t bytes, unsigned bit) {
+  const std::uint64_t first = bit == 0 ? 'a' : 'A';
+  const std::uint64_t ascii = bytes & each_byte(0x7F);
+  const std::uint64_t from_first = ascii + each_byte(0x80 - first);
+  const std::uint64_t past_last = ascii + each_byte(0x80 - first - 26);
+  return bytes ^ ((from_first & ~past_last & ~bytes & each_byte(0x80)) >> 2);
+}
+
+void with_case(std::string_view text, unsigned bit, std::string& result) {
   const std::array<char, 256>& table = case_tables[bit == 0 ? 0 : 1];
-  std::string result(text);
-  // Indexing the string would read its pointer and size again after each byte stored.
+  result.resize(text.size());
   char* const bytes = result.data();
-  const std::size_t size = result.size();
-  for (std::size_t at = 0; at < size; ++at) bytes[at] = table[static_cast<unsigned char>(bytes[at])];
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + at, 8);
+    eight = with_case_of_eight(eight, bit);
+    std::memcpy(bytes + at, &eight, 8);
+  }
+  for (; at < text.size(); ++at) bytes[at] = table[static_cast<unsigned char>(text[at])];
   for (auto lead = text.find('\xC3'); lead != npos && lead + 1 < text.size(); lead = text.find('\xC3', lead + 1)) {
     const unsigned byte = static_cast<unsigned char>(text[lead + 1]);
     const unsigned small = byte | small_bit;
-    result[lead + 1] = with_case_bit(byte, small >= 0xA0 && small <= 0xBE && small != 0xB7, bit);
+    bytes[lead + 1] = with_case_bit(byte, small >= 0xA0 && small <= 0xBE && small != 0xB7, bit);
   }
+}
+
+std::string with_case(std::string_view text, unsigned bit) {
+  std::string result;
+  with_case(text, bit, result);
   return result;
 }
 
@@ -84,6 +108,7 @@ std::string_view before_nul(std::string_view text) { return text.substr(0, text.
 
 std::string upper(std::string_view text) { return with_case(text, 0); }
 std::string lower(std::string_view text) { return with_case(text, small_bit); }
+void assign_upper(std::string& into, std::string_view text) { with_case(text, 0, into); }
 
 bool same_name(std::string_view a, std::string_view b) {
   a = clip(a);

@@ -36,6 +36,8 @@ inline bool contains(std::string_view text, std::string_view piece) {
 // Case mapping covers ASCII and the accented letters of Latin-1, and keeps every byte offset.
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
+// The same in place of what `into` held, for a caller that reuses one buffer for many texts. `text` is not in it.
+void assign_upper(std::string& into, std::string_view text);
 
 // Equal but for letter case and trailing blanks, which is how the suite compares names.
 bool same_name(std::string_view a, std::string_view b);
