@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -155,6 +157,19 @@ TEST_F(Files, ARenameKeepsAnotherFile) {
 }
 
 // By the mode that the user sees, also for the superuser.
+// Its name tells the machine and the process, which has ended.
+TEST_F(Files, AWriterRemovesWhatAProcessThatDiedLeftHalfWritten) {
+  utsname system{};
+  ::uname(&system);
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string left = concat("dll/~quor-", system.nodename, '~', dead, "-1.tmp");
+  put_file(left, "a medias");
+  write_file("dll\\nuevo.txt", "entero");
+  EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 TEST_F(Files, WhatNobodyMayWriteOrTheDatabaseHoldsIsNotReplaced) {
   const auto connection = connect_sqlite("libro.db");
   ::link("libro.db", "otro.db");

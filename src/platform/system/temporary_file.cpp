@@ -134,14 +134,15 @@ std::optional<struct stat> status_to_replace(const std::string& native) {
 TemporaryFile::TemporaryFile(Durability durability, std::string destination)
     : destination_(std::move(destination)), durability_(durability) {
   replaced_ = status_to_replace(destination_);
-  if (!replaced_) file_ = open_unnamed(std::string(folder_of(destination_)));
+  const std::string folder(folder_of(destination_));
+  remove_abandoned_once(folder);
+  if (!replaced_) file_ = open_unnamed(folder);
   if (!file_) give_name();
 }
 
 // In the destination's folder, where it can take the destination's place in one step.
 void TemporaryFile::give_name() {
   const std::string folder(folder_of(destination_));
-  remove_abandoned_once(folder);
   const auto named = [&] {
     native_ = folder + next_name();
     if (file_) return ::linkat(AT_FDCWD, file_.handle().c_str(), AT_FDCWD, native_.c_str(), AT_SYMLINK_FOLLOW) == 0;
