@@ -26,7 +26,7 @@ class PolicySelection : public PolicyList {
   const ShownColumns& shown_columns() const override { return look().selection; }
 
   void search_record_type() override {
-    filter_fields(record_type().empty() ? Condition{} : Condition{"TPREG = ?", {record_type()}});
+    filter_fields(record_type().empty() ? Condition{} : column_is("TPREG", record_type()));
     forget_record_type();
   }
 };
