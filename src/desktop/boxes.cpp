@@ -84,7 +84,11 @@ std::vector<std::string> run_file_dialog(const FileDialog& dialog, QWidget* owne
   QFileDialog box(owner, qstring(dialog.title), QDir::currentPath());
   box.setOption(QFileDialog::DontUseNativeDialog);
   box.setFileMode(modes.at(static_cast<std::size_t>(dialog.wants)));
-  if (dialog.wants == Wants::new_file) box.setAcceptMode(QFileDialog::AcceptSave);
+  // Whoever writes the file asks before it replaces one, in the suite's words, whatever the screen.
+  if (dialog.wants == Wants::new_file) {
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+  }
   if (dialog.wants != Wants::folder) {
     QStringList filters;
     for (const FileMask& mask : dialog.masks) filters << filter_for(mask);

@@ -25,7 +25,7 @@ std::string row_counts(const Configuration& configuration) {
 
 void export_tables(const TableList& tables) {
   const auto file = choose_configuration("Exportar la configuración", FileDialog::Wants::new_file);
-  if (!file) return;
+  if (!file || (file_exists(*file) && !confirms_replacing(*file, "Exportación"))) return;
   const Configuration configuration = read_tables(tables);
   write_file(*file, configuration_text(configuration));
   message(concat("Registros exportados a ", file_name_of(*file), row_counts(configuration)), "Exportación");

@@ -63,6 +63,20 @@ TEST_F(Tude, CarriesTheTablesToAnEmptyWorkspace) {
   EXPECT_EQ(tables(), original);
 }
 
+TEST_F(Tude, AnExportReplacesAFileOnlyWhenAskedAndNeverTheDatabase) {
+  install_tude();
+  put_file("copia.tud", "mía");
+  play(concat(exporting, "answer no"));
+  EXPECT_EQ(read_file("copia.tud"), "mía");
+  EXPECT_THAT(play(concat(exporting, "answer ok")), HasSubstr("Registros exportados a copia.tud"));
+  EXPECT_NE(read_file("copia.tud"), "mía");
+
+  const std::string database = read_file("quor.db").value();
+  EXPECT_THAT(play("call vask:config\npress ?Button10\nchoose quor.db\nanswer ok"),
+              HasSubstr("El archivo está en uso: quor.db|No se cambió nada"));
+  EXPECT_EQ(read_file("quor.db"), database);
+}
+
 // Each import is one transaction, so two at once leave the tables of one file.
 TEST_F(Tude, TwoHostsImportingAtOnceLeaveTheTablesOfOneFile) {
   export_then_change();
@@ -88,7 +102,7 @@ TEST_F(Tude, RefusesAFileThatIsCutChangedOrOfOtherTables) {
   }
   vord::glo.prcimp = 0;
   vord::glo.string = "archivo in ('VRF', 'WRK')";
-  EXPECT_THAT(call_tude("choose copia.tud"), HasSubstr("|VRF: 1|WRK: 1\n"));
+  EXPECT_THAT(call_tude("choose copia.tud\nanswer ok"), HasSubstr("|VRF: 1|WRK: 1\n"));
   EXPECT_THAT(play(importing), HasSubstr(refusal));
   EXPECT_EQ(tables(), changed_);
 }

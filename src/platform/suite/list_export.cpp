@@ -87,8 +87,7 @@ class ExportDialog : public WindowManager {
 
   bool write_and_open() {
     if (extension_of(file_).empty()) file_ += file_format()->extension;
-    if (file_exists(file_) && !confirm(concat("El archivo ya existe|", file_, "|¿Lo reemplaza?"), "Exportar"))
-      return false;
+    if (file_exists(file_) && !confirms_replacing(file_, "Exportar")) return false;
     file_format()->write(file_, table_);
     if (shell_execute(file_) < shell_result::opened) message("La lista quedó exportada en|" + file_, "Exportar");
     return true;

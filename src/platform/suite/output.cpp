@@ -88,7 +88,7 @@ class OutputDialog : public WindowManager {
         return false;
       }
     }
-    return !existing || confirm(concat("El archivo ya existe|", *existing, "|¿Lo reemplaza?"), "Salida");
+    return !existing || confirms_replacing(*existing, "Salida");
   }
 
   void complete() {

@@ -22,6 +22,10 @@ bool confirm(std::string text, std::string caption) {
   return ask({std::move(text), std::move(caption), Sign::question, {Answer::ok, Answer::no}}) == Answer::ok;
 }
 
+bool confirms_replacing(std::string_view file, std::string caption) {
+  return confirm(concat("El archivo ya existe|", file, "|¿Lo reemplaza?"), std::move(caption));
+}
+
 void stop(std::string_view text) {
   if (!TellingOnce::first_time(concat("Alto|", text))) return;
   if (!screen().goes_on_after(text)) throw EndProgram{};

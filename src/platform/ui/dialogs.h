@@ -31,6 +31,9 @@ bool confirm(std::string text, std::string caption);
 // Unwinds to the host. Not a std::exception, so that no handler of errors takes it.
 struct EndProgram {};
 
+// Asks before a file that the user named is replaced: "El archivo ya existe|…|¿Lo reemplaza?".
+bool confirms_replacing(std::string_view file, std::string caption);
+
 // The stop box: returns when the user goes on, throws EndProgram otherwise.
 void stop(std::string_view text);
 
