@@ -74,16 +74,12 @@ void RecordForm::complete() {
 bool RecordForm::replaces_knowingly() {
   const std::vector<std::size_t> columns = editor_.contested();
   if (columns.empty()) return true;
-  std::string theirs;
+  std::vector<std::string> theirs;
   for (const std::size_t at : columns) {
-    theirs += concat('|', prompt_of(editor_.table().columns()[at].name), ": ",
-                     where_it_differs(editor_.stored()[at].text(), editor_.table().read_buffer()[at].text()));
+    theirs.push_back(concat(prompt_of(editor_.table().columns()[at].name), ": ",
+                            where_it_differs(editor_.stored()[at].text(), editor_.table().read_buffer()[at].text())));
   }
-  const bool replaces = ask({.text = concat("Otro usuario también cambió", theirs, "|¿Lo reemplaza con lo suyo?"),
-                             .caption = "Confirme",
-                             .sign = Sign::question,
-                             .buttons = {Answer::yes, Answer::no},
-                             .preferred = Answer::no}) == Answer::yes;
+  const bool replaces = confirms_overruling(theirs);
   if (replaces) editor_.overrule();
   return replaces;
 }

@@ -136,13 +136,7 @@ class RightsEditor : public WindowManager {
     std::ranges::copy(grants_.contested(), std::back_inserter(rows));
     std::ranges::copy(restrictions_.contested(), std::back_inserter(rows));
     if (rows.empty()) return true;
-    const bool replaces =
-        ask({.text = concat("Otro usuario también cambió|", join(rows, "|"), "|¿Lo reemplaza con lo suyo?"),
-             .caption = "Confirme",
-             .sign = Sign::question,
-             .buttons = {Answer::yes, Answer::no},
-             .preferred = Answer::no}) == Answer::yes;
-    if (!replaces) return false;
+    if (!confirms_overruling(rows)) return false;
     users_.overrule();
     grants_.overrule();
     restrictions_.overrule();

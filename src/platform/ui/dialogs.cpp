@@ -26,6 +26,14 @@ bool confirms_replacing(std::string_view file, std::string caption) {
   return confirm(concat("El archivo ya existe|", file, "|¿Lo reemplaza?"), std::move(caption));
 }
 
+bool confirms_overruling(const std::vector<std::string>& theirs) {
+  return ask({.text = concat("Otro usuario también cambió|", join(theirs, "|"), "|¿Lo reemplaza con lo suyo?"),
+              .caption = "Confirme",
+              .sign = Sign::question,
+              .buttons = {Answer::yes, Answer::no},
+              .preferred = Answer::no}) == Answer::yes;
+}
+
 void stop(std::string_view text) {
   if (!TellingOnce::first_time(concat("Alto|", text))) return;
   if (!screen().goes_on_after(text)) throw EndProgram{};

@@ -34,6 +34,9 @@ struct EndProgram {};
 // Asks before a file that the user named is replaced: "El archivo ya existe|…|¿Lo reemplaza?".
 bool confirms_replacing(std::string_view file, std::string caption);
 
+// Asks before the user's values replace what another user saved meanwhile, each line of `theirs` telling one.
+bool confirms_overruling(const std::vector<std::string>& theirs);
+
 // The stop box: returns when the user goes on, throws EndProgram otherwise.
 void stop(std::string_view text);
 
