@@ -1,6 +1,8 @@
 #include "frame/process_turn.h"
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/database/database.h"
 #include "platform/system/text.h"
@@ -15,6 +17,18 @@ std::uint32_t key_of(std::string_view process) {
   std::uint32_t hash = 2166136261U;
   for (const char letter : process) hash = (hash ^ static_cast<unsigned char>(letter)) * 16777619U;
   return hash;
+}
+
+// A server frees the turn of a host that died only once it notices, a moment later: a run that starts just then waits
+// that long before it is refused.
+bool takes_within_a_moment(std::uint32_t key) {
+  using namespace std::chrono_literals;
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  while (!database().try_lock(key)) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
 }
 
 }  // namespace
@@ -32,7 +46,7 @@ ProcessTurn::~ProcessTurn() {
 std::optional<ProcessTurn> take_turn(std::string_view process) {
   const std::uint32_t key = key_of(process);
   if (held_here.contains(key)) return ProcessTurn(std::nullopt);
-  if (!database().try_lock(key)) {
+  if (!takes_within_a_moment(key)) {
     message(concat("«", process, "» ya está en curso en otra sesión|Inténtelo cuando termine"), "Proceso en curso",
             Sign::exclamation);
     return std::nullopt;

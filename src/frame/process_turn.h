@@ -22,8 +22,8 @@ class ProcessTurn {
   std::optional<std::uint32_t> key_;  // none when an outer run of the same process holds the turn
 };
 
-// The turn of the process that the user knows by `process`. While another run holds it, the user is told so, and
-// there is none.
+// The turn of the process that the user knows by `process`. While another run holds it beyond a moment's wait, the
+// user is told so, and there is none.
 std::optional<ProcessTurn> take_turn(std::string_view process);
 
 }  // namespace quor
