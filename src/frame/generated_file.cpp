@@ -29,19 +29,20 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
 
 // A name that isn't there is not opened to find that out.
 std::optional<std::string> bytes_of(const NativePath& file) {
-  return file.exists ? read_native_file(file.path) : std::nullopt;
+  return file.exists ? read_to_replace(file.path) : std::nullopt;
 }
 
-// Each name is looked up once: the file's and its backup's.
+// Each name is looked up once: the file's and its backup's, which is named after the whole of the file's, so that
+// no other file's backup can have its name.
 void replace(const std::string& native, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
              std::string_view backup_extension, Durability durability) {
-  NativePath backup = look_up_native(concat(without_extension(native), '.', backup_extension));
+  NativePath backup = look_up_native(concat(native, '.', backup_extension));
   TemporaryFile replacement(native, new_bytes, durability);
   replacement.close();
   if (old_bytes) {
     TemporaryFile(native, *old_bytes, durability).move_to(std::move(backup.path));
   } else if (backup.exists) {
-    disk().remove(backup.path);
+    remove_to_replace(backup.path);
   }
   replacement.put_in_place();
 }

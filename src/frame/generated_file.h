@@ -8,8 +8,8 @@
 namespace quor {
 
 // Puts a generated text in place only when it differs from the file there by more than trailing blanks, so that
-// the compiler rebuilds only what changed. The previous file becomes a backup: ".bkp" for a project, ".bxp" for an
-// export file, else `backup_extension`. True when the file was written.
+// the compiler rebuilds only what changed. The previous file becomes a backup under its whole name followed by ".bkp"
+// for a project, ".bxp" for an export file, else `backup_extension`. True when the file was written.
 // At no moment is the file missing or half written. Throws FileError, and the file is then as it was.
 bool replace_if_changed(std::string_view path, const std::vector<std::string>& lines,
                         std::string_view backup_extension = "bak");

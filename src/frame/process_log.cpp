@@ -4,7 +4,7 @@
 #include "frame/shell.h"
 #include "platform/suite/vord.h"
 #include "platform/system/encoding.h"
-#include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace quor {
 namespace {
@@ -16,14 +16,22 @@ thread_local ProcessLog* current_log = nullptr;
 
 }  // namespace
 
+// The run's log takes the place of the last one only when it is whole, so that no other run empties it or writes
+// between its lines.
 ProcessLog::ProcessLog(std::string_view title) : outer_(std::exchange(current_log, this)) {
+  try {
+    file_.emplace(native_path(vord::rru_file), "", Durability::cached);
+  } catch (const FileError& error) {
+    failure_ = error;
+  }
   add_header(title);
   add_header(concat("        El Usuario ", vord::glo.usuario, " De la Empresa ", clip(vord::glo.empresa)));
   flush();
 }
 
+// A process that ends by an exception leaves what it logged.
 ProcessLog::~ProcessLog() {
-  flush();
+  put_in_place();
   current_log = outer_;
 }
 
@@ -35,24 +43,43 @@ void ProcessLog::add_header(std::string_view line) {
 void ProcessLog::show() {
   if (!has_entries_) {
     unwritten_.clear();
-    on_disk_ = Existing::replace;
+    if (file_) start_empty();
   }
-  flush();
+  put_in_place();
   if (failure_)
     return active_error_manager().report("No se pudo escribir el registro del proceso|" + failure_->describe());
   if (has_entries_) o_ejecuta(vord::rru_file);
 }
 
-// A failure waits for show(): the process may be inside a transaction, where no box should open.
-void ProcessLog::flush() noexcept {
-  if (unwritten_.empty() && on_disk_ == Existing::keep) return;
+void ProcessLog::start_empty() noexcept {
   try {
-    write_in_place(vord::rru_file, unwritten_, on_disk_);
-    on_disk_ = Existing::keep;
+    file_.reset();
+    file_.emplace(native_path(vord::rru_file), "", Durability::cached);
   } catch (const FileError& error) {
     failure_ = error;
   }
-  unwritten_.clear();
+}
+
+// A failure waits for show(): the process may be inside a transaction, where no box should open.
+void ProcessLog::flush() noexcept {
+  if (unwritten_.empty() || !file_ || failure_) return unwritten_.clear();
+  try {
+    file_->append(std::exchange(unwritten_, {}));
+  } catch (const FileError& error) {
+    failure_ = error;
+  }
+}
+
+// What failed leaves the log that was there.
+void ProcessLog::put_in_place() noexcept {
+  flush();
+  if (!file_) return;
+  try {
+    if (!failure_) file_->put_in_place();
+  } catch (const FileError& error) {
+    failure_ = error;
+  }
+  file_.reset();
 }
 
 void log_line(std::string_view line) {

@@ -51,7 +51,7 @@ TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
   const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";
   for (int nth = 1;; ++nth) {
     put_file("qyvdat/UNO.MDL", "viejo");
-    remove_file("qyvdat/UNO.SAV");
+    remove_file("qyvdat/UNO.MDL.SAV");
     remove_file("RRU.TXT");
     run_sql("DELETE FROM PLT");
     std::string told;
@@ -63,7 +63,7 @@ TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
     told += text_of("RRU.TXT");
     EXPECT_THAT(told, AnyOf(HasSubstr("No se pudo"), HasSubstr("stop "), HasSubstr("injected fault"))) << nth;
     const bool replaced = text_of("qyvdat/UNO.MDL") == rebuilt;
-    EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
+    EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.MDL.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
     EXPECT_TRUE(!replaced || query("SELECT POLITICA FROM PLT") == "UNO") << nth;
     EXPECT_THAT(list_folder("qyvdat/*.tmp"), testing::IsEmpty()) << nth;
   }

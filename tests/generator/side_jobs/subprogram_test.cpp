@@ -38,7 +38,7 @@ TEST_F(Subprogram, FollowsItsModelsOnDiskToTheLastLine) {
   generate();
   generate();  // changes nothing, so the backup stays
   EXPECT_EQ(text_of("dll/FUN01.Cla"), long_start + "fin\n");
-  EXPECT_EQ(text_of("dll/FUN01.bak"), long_start);
+  EXPECT_EQ(text_of("dll/FUN01.Cla.bak"), long_start);
   EXPECT_THAT(std::string(vord::glo.string), testing::MatchesRegex("Generando Procedimiento : ..:..:.."));
 }
 
