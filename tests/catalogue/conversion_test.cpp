@@ -67,6 +67,16 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
   }
 }
 
+// Its text would land in the folder, readable by whoever may read there.
+TEST_F(Conversion, ADocumentThatIsALinkIsNotConverted) {
+  put_file("fuera/secreto.rtf", rtf_);
+  std::filesystem::create_directory("Doctos");
+  std::filesystem::create_symlink("../fuera/secreto.rtf", "Doctos/enlace.rtf");
+  convert();
+  EXPECT_FALSE(file_exists("Doctos/enlace.txt"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt"));
+}
+
 TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
   const std::pair<std::string, std::string_view> cases[] = {
       {docx_, "Política de vacaciones\nCada año"},

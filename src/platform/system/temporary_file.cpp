@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -237,6 +239,17 @@ bool TemporaryFile::took_free_destination(Existing existing) {
   const int code = errno;
   ::unlink(destination_.c_str());  // only just made
   throw FileError(destination_, code);
+}
+
+PrivateFolder::PrivateFolder(std::string_view prefix) {
+  std::error_code no_folder;  // the current one serves then
+  path_ = (std::filesystem::temp_directory_path(no_folder) / concat(prefix, "-XXXXXX")).string();
+  if (::mkdtemp(path_.data()) == nullptr) throw FileError(path_, errno);
+}
+
+PrivateFolder::~PrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 void TemporaryFile::move_to(std::string destination) {

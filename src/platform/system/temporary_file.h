@@ -57,4 +57,19 @@ class TemporaryFile {
   bool closed_ = false;
 };
 
+// A folder that only this account may enter, for files that nobody else is to see; it goes with all that is in it.
+// Where the system has no folder for such files, it is made in the current one.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(std::string_view prefix);
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  ~PrivateFolder();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace quor
