@@ -64,10 +64,12 @@ void write_file(std::string_view path, std::string_view bytes, Existing existing
 }
 
 void rename_file(std::string_view from, std::string_view to, Existing existing) {
-  disk().rename(native_path(from), native_path(to), existing);
+  const std::string native = native_path(from);
+  status_to_replace(native);
+  disk().rename(native, native_path(to), existing);
 }
 
-void remove_file(std::string_view path) { disk().remove(native_path(path)); }
+void remove_file(std::string_view path) { remove_to_replace(native_path(path)); }
 
 PassingFile::PassingFile(std::string_view stem, std::string_view extension, std::string bytes)
     : path_(unused_name(stem, extension)), bytes_(std::move(bytes)) {
