@@ -65,6 +65,32 @@ void replace_with_backup(std::string_view path, const std::vector<std::string>& 
   replace(native.path, bytes_of(native), encode_lines(lines), backup_extension, Durability::synced);
 }
 
+namespace {
+
+std::string record_of(std::string_view path) { return concat(path, ".own"); }
+
+}  // namespace
+
+std::optional<std::string> other_writer(std::string_view path, std::string_view writer) {
+  if (!file_exists(path)) return std::nullopt;
+  const auto record = read_file_itself(record_of(path));
+  const std::vector<std::string> lines = record ? lines_of(*record) : std::vector<std::string>{};
+  const std::string recorded = lines.empty() ? "" : lines.front();
+  if (!recorded.empty() && same_name(recorded, writer)) return std::nullopt;
+  return recorded;
+}
+
+void remember_writer(std::string_view path, std::string_view writer) {
+  const std::string record = record_of(path);
+  const std::string bytes = encode_lines({std::string(writer)});
+  if (read_file_itself(record) != bytes) write_file(record, bytes);
+}
+
+std::string kept_because(std::string_view file, std::string_view other) {
+  if (other.empty()) return concat("nada muestra que el módulo escribió ", file);
+  return concat("los archivos ", file, " son de ", other);
+}
+
 std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines) {
   for (std::size_t at = 0; at < lines.size(); ++at) {
     const auto lost = lacking_in_windows_1252(lines[at]);

@@ -19,6 +19,15 @@ bool replace_if_changed(std::string_view path, const std::vector<std::string>& l
 void replace_with_backup(std::string_view path, const std::vector<std::string>& lines,
                          std::string_view backup_extension);
 
+// Who wrote a generated file that several may write, by the record "<file>.own" beside it: a policy, or a source. Such
+// a file is replaced only by the writer that its record names: nothing shows that the module wrote one without a
+// record. Nothing when `writer` may replace the file; else who wrote it, or "" when nobody is recorded.
+std::optional<std::string> other_writer(std::string_view path, std::string_view writer);
+// After writing. Throws FileError.
+void remember_writer(std::string_view path, std::string_view writer);
+// Why the file is kept, after "No se genera: " or the like: the other writer that other_writer gave, or nobody.
+std::string kept_because(std::string_view file, std::string_view other);
+
 // Tells where the first character is that the file can't hold, if there is one.
 std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines);
 

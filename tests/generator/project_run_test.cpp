@@ -52,8 +52,9 @@ class Project : public Workspace {
   static std::map<std::string, std::string> sources() {
     std::map<std::string, std::string> texts;
     for (const FolderEntry& file : list_folder("dll/*")) {
-      const bool is_backup = lower(extension_of(file.name)).starts_with(".b");
-      if (!is_backup) texts[file.name] = text_of("dll/" + file.name);
+      const std::string extension = lower(extension_of(file.name));
+      const bool is_backup_or_record = extension.starts_with(".b") || extension == ".own";
+      if (!is_backup_or_record) texts[file.name] = text_of("dll/" + file.name);
     }
     return texts;
   }
