@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "frame/generated_file.h"
+#include "frame/globals.h"
 #include "frame/process_log.h"
 #include "frame/shell.h"
 #include "platform/suite/host_values.h"
+#include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "support/workspace.h"
 
@@ -149,6 +151,47 @@ TEST_F(GeneratedFile, NothingThatStandsWhereAWriterWritesAndIsNotItsOwnIsTouched
       for (const char* file : {name, beside, "n.clw"}) {
         if (file != nullptr) fs::remove(file);
       }
+    }
+  }
+}
+
+// Where several may write a file, only a record shows that the module wrote it.
+TEST_F(GeneratedFile, NoWriterOfAFileThatSeveralMayWriteReplacesOneThatIsNotItsOwn) {
+  const WrittenFile files[] = {
+      {"inc/A.Inc", nullptr, [this] { return play("call VASK:GENINC"); }},
+      {"dll/FUN01.Cla", nullptr,
+       [this] {
+         glo.mdlgen = "Gen";
+         plt = {.politica = "FUN", .ejecutable = "FUN", .instruccion = "Total += 1"};
+         put_file("Gen.Mdl", "*SUBPROGRAMA*\n@INSTRUCCION@\n");
+         return play("call VASK:GENCLWFCT");
+       }},
+      {"qyvdat/UNO.MDL", nullptr,
+       [this] {
+         put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+         const std::string transcript = play("call Quor:GenMdls\npress Aceptar");
+         return transcript + text_of("RRU.TXT");
+       }},
+  };
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', 'inc\\')");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('A')");
+  std::vector<Planted> plants(std::begin(planted), std::end(planted));
+  plants.push_back({"a file that the module did not write", [](const std::string& name) { put_file(name, "mío"); }});
+  fs::create_directory("fuera");
+  put_file("fuera/secreto", "del superusuario");
+  for (const auto& [kind, plant] : plants) {
+    for (const auto& [name, beside, write] : files) {
+      fs::create_directories(fs::path(name).parent_path());
+      plant(name);
+      const Kept before = kept_at(name);
+      const std::string told = write();
+      const Kept after = kept_at(name);
+      EXPECT_THAT(told, testing::HasSubstr("nada muestra que el módulo escribió")) << kind << ' ' << name;
+      EXPECT_EQ(after.status.st_ino, before.status.st_ino) << kind << ' ' << name;
+      EXPECT_EQ(after.bytes, before.bytes) << kind << ' ' << name;
+      EXPECT_EQ(text_of("fuera/secreto"), "del superusuario") << kind << ' ' << name;
+      EXPECT_THAT(list_folder(concat(name, ".*")), testing::IsEmpty()) << kind << ' ' << name;  // no backup, no record
+      fs::remove(name);
     }
   }
 }
