@@ -276,6 +276,14 @@ TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
   EXPECT_THAT(play(compile_only + "press Aceptar"), Not(HasSubstr("Presione Ok")));
 }
 
+TEST_F(Project, AStreamProjectThatNoRunWroteIsKept) {
+  put_file("dll/Stream.Prj", "mío");
+  add("A1", " CODE");
+  play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
+  EXPECT_EQ(text_of("dll/Stream.Prj"), "mío");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo iniciar la compilación. El archivo ya existe"));
+}
+
 TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {
   run_sql("DELETE FROM VSV");
   if (test_server().empty()) {
