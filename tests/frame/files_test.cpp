@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "frame/generated_file.h"
 #include "frame/globals.h"
@@ -35,6 +36,20 @@ TEST_F(Log, OpensOnlyWhenTheProcessAddedALine) {
 
   const Fault fault = fail_operation(2);
   EXPECT_THAT(play("", process), testing::HasSubstr("No se pudo escribir el registro del proceso"));
+}
+
+// Another run, on another thread or host, neither empties it nor writes between its lines.
+TEST_F(Log, EachRunLeavesItsOwnLogWhole) {
+  auto first = std::make_optional<ProcessLog>("Uno");
+  log_line("a1");
+  std::thread([] {
+    const ProcessLog second("Dos");
+    log_line("b1");
+  }).join();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::StartsWith("Dos\n"));
+  log_line("a2");
+  first.reset();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::MatchesRegex("Uno\n.*\na1\na2\n"));
 }
 
 TEST_F(Log, TheShellSaysWhatIsMissing) {
@@ -197,6 +212,20 @@ TEST_F(GeneratedFile, NoWriterOfAFileThatSeveralMayWriteReplacesOneThatIsNotItsO
 }
 
 // Another account can then neither read the text nor change it before it is compiled.
+// Files of one name but for their extension once shared a backup, and each removed the other's.
+TEST_F(GeneratedFile, EachFileHasABackupOfItsOwn) {
+  put_file("inc/EMP.Bak", "del usuario");
+  fs::create_directory("dll");
+  for (const char* file : {"dll/AB001.clw", "dll/AB001.Cla", "inc/EMP.Inc"}) {
+    replace_if_changed(file, {"uno"}, "Bak");
+    replace_if_changed(file, {"dos"}, "Bak");
+  }
+  for (const char* backup : {"dll/AB001.clw.Bak", "dll/AB001.Cla.Bak", "inc/EMP.Inc.Bak"}) {
+    EXPECT_EQ(text_of(backup), "uno\n") << backup;
+  }
+  EXPECT_EQ(text_of("inc/EMP.Bak"), "del usuario");
+}
+
 TEST_F(GeneratedFile, IsTheAccountsOwnWithNoPermissionThatTheMaskTakesAway) {
   put_file("a.clw", "vieja");
   ::chmod("a.clw", 0666);
