@@ -28,10 +28,7 @@ Descriptor open_to_read(const std::string& native, int flags = 0) {
 std::optional<std::string> read_opened(const Descriptor& file, const std::string& native) {
   if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (!file) throw FileError(native, errno);
-  std::string bytes;
-  std::array<char, chunk_size> chunk;
-  while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
-  return bytes;
+  return read_all(file, native);
 }
 
 // As the readers give a line: without its CR, nor the byte order mark that may start the file, and in UTF-8.
@@ -43,6 +40,13 @@ std::string_view as_text(std::string& line, bool first, std::size_t width) {
 }
 
 }  // namespace
+
+std::string read_all(const Descriptor& file, const std::string& native) {
+  std::string bytes;
+  std::array<char, chunk_size> chunk;
+  while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
+  return bytes;
+}
 
 std::optional<std::string> read_file(std::string_view path) { return read_native_file(native_path(path)); }
 

@@ -12,6 +12,8 @@ namespace quor {
 std::optional<std::string> read_file(std::string_view path);
 // The same for a path that native_path gave.
 std::optional<std::string> read_native_file(const std::string& native);
+// What is left to read of a file that is open.
+std::string read_all(const Descriptor& file, const std::string& native);
 // The same, but a link is refused: what it leads to may be no business of whoever asks.
 std::optional<std::string> read_file_itself(std::string_view path);
 // At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.

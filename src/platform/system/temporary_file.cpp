@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -154,15 +153,12 @@ std::optional<struct stat> status_to_replace(const std::string& native) {
 
 std::optional<std::string> read_to_replace(const std::string& native) {
   const Descriptor file(::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!file && errno == ENOENT) return std::nullopt;
+  if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (!file) throw FileError(native, errno);
   struct stat status{};
   if (::fstat(file.number(), &status) != 0) throw FileError(native, errno);
   if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
-  std::string bytes;
-  std::array<char, 1 << 16> chunk;
-  while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
-  return bytes;
+  return read_all(file, native);
 }
 
 void remove_to_replace(const std::string& native) {
