@@ -1,5 +1,7 @@
 #include "frame/process_log.h"
 
+#include <sys/stat.h>
+
 #include "frame/lifecycle.h"
 #include "frame/shell.h"
 #include "platform/suite/vord.h"
@@ -14,11 +16,20 @@ constexpr std::size_t most_unwritten = 1 << 16;
 
 thread_local ProcessLog* current_log = nullptr;
 
+// Which file the name gives now, to tell whether another run has put its log in place meanwhile.
+ProcessLog::Found found_at(const std::string& native) {
+  struct stat status{};
+  if (::lstat(native.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, static_cast<std::uint64_t>(status.st_mtim.tv_sec),
+          static_cast<std::uint64_t>(status.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 // The run's log takes the place of the last one only when it is whole, so that no other run empties it or writes
 // between its lines.
-ProcessLog::ProcessLog(std::string_view title) : outer_(std::exchange(current_log, this)) {
+ProcessLog::ProcessLog(std::string_view title)
+    : outer_(std::exchange(current_log, this)), found_(found_at(native_path(vord::rru_file))) {
   try {
     file_.emplace(native_path(vord::rru_file), "", Durability::cached);
   } catch (const FileError& error) {
@@ -40,9 +51,12 @@ void ProcessLog::add_header(std::string_view line) {
   if (unwritten_.size() > most_unwritten) flush();
 }
 
+// A run that logged nothing empties the log that was there when it started, but not one that another run put in place
+// since.
 void ProcessLog::show() {
   if (!has_entries_) {
     unwritten_.clear();
+    if (found_at(native_path(vord::rru_file)) != found_) file_.reset();
     if (file_) start_empty();
   }
   put_in_place();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@ namespace quor {
 class ProcessLog {
  public:
   explicit ProcessLog(std::string_view title);
+  // The device, number and time of change of the log's file; all 0 when there is none.
+  using Found = std::array<std::uint64_t, 4>;
+
   ProcessLog(const ProcessLog&) = delete;
   ProcessLog& operator=(const ProcessLog&) = delete;
   ~ProcessLog();
@@ -30,6 +35,7 @@ class ProcessLog {
   void put_in_place() noexcept;
 
   ProcessLog* outer_;
+  Found found_;
   std::optional<TemporaryFile> file_;  // until it is in place
   std::string unwritten_;
   bool has_entries_ = false;

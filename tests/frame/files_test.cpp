@@ -38,7 +38,8 @@ TEST_F(Log, OpensOnlyWhenTheProcessAddedALine) {
   EXPECT_THAT(play("", process), testing::HasSubstr("No se pudo escribir el registro del proceso"));
 }
 
-// Another run, on another thread or host, neither empties it nor writes between its lines.
+// Another run, on another thread or host, neither empties it nor writes between its lines; one that logs nothing
+// empties only the log that it found.
 TEST_F(Log, EachRunLeavesItsOwnLogWhole) {
   auto first = std::make_optional<ProcessLog>("Uno");
   log_line("a1");
@@ -50,6 +51,16 @@ TEST_F(Log, EachRunLeavesItsOwnLogWhole) {
   log_line("a2");
   first.reset();
   EXPECT_THAT(text_of("RRU.TXT"), testing::MatchesRegex("Uno\n.*\na1\na2\n"));
+
+  ProcessLog empty("Vacío");
+  std::thread([] {
+    const ProcessLog second("Dos");
+    log_line("b1");
+  }).join();
+  empty.show();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::StartsWith("Dos\n"));
+  ProcessLog("Vacío").show();
+  EXPECT_EQ(text_of("RRU.TXT"), "");
 }
 
 TEST_F(Log, TheShellSaysWhatIsMissing) {
