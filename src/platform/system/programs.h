@@ -1,4 +1,5 @@
-// Programs start from an argument list, never through a shell. Paths here are native.
+// Programs start from an argument list, never through a shell, and only from a trusted file (trust.h). Paths here
+// are native.
 #pragma once
 
 #include <chrono>
@@ -16,7 +17,7 @@ struct Program {
   std::string errors = "/dev/null";
 };
 
-// Each of these throws FileError when the program can't be started.
+// Each of these throws FileError when the program can't be started, and UntrustedFile when it may not.
 
 // The exit status; nothing when the limit passed first, and then the program and its children are stopped.
 std::optional<int> run_program(const Program& program, std::chrono::milliseconds limit);
