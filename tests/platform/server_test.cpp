@@ -95,9 +95,23 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
       {"postgres://guarded:secreto@/x?host=/nowhere", "/nowhere"},
   };
   for (const auto& [wrong, reason] : refused) {
-    EXPECT_EQ(run_host(wrong, "host"), 2);
-    EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr(reason), Not(HasSubstr("secret"))))) << wrong;
+    try {
+      vord::sign_in(connector_for(wrong), {});
+      ADD_FAILURE() << wrong;
+    } catch (const DatabaseError& refusal) {
+      EXPECT_THAT(refusal.driver_message(), AllOf(HasSubstr(reason), Not(HasSubstr("secret")))) << wrong;
+    }
   }
+
+  // Not on the host's command line, which every account can read, but from its environment.
+  for (const std::string& told : {url("guarded:secreto"), scratch_.database_url() + "&password=secreto"}) {
+    EXPECT_EQ(run_host(told, "host"), 2);
+    EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr("PGPASSWORD"), Not(HasSubstr("secret")))));
+  }
+  ::setenv("PGPASSWORD", "secreto", 1);
+  EXPECT_EQ(run_host(url("guarded"), "host", "sql SELECT CURRENT_USER"), 0);
+  ::unsetenv("PGPASSWORD");
+  EXPECT_EQ(text_of("host.out"), "guarded\n");
   vord::sign_in(connector_for(url("guarded:secreto")), {});
   EXPECT_EQ(qyv.usuario, "guarded");
 }
