@@ -212,7 +212,7 @@ TEST_F(EveryWindow, WithNoRightNoExportWritesARowOrAFile) {
   };
   std::set<std::string> procedures(std::begin(without_window), std::end(without_window));
   for (const Visit& visit : visits()) procedures.insert(visit.procedure);
-  std::string script = first;
+  std::string script = concat(first, ";call Quor:GenAPR Procedimientos|fuentes||0|1|1");  // its road without a window
   for (const std::string& name : procedures)
     script += concat(";call ", name, contains(name, ":Rpt") ? ";press Aceptar" : "");
 
@@ -222,7 +222,7 @@ TEST_F(EveryWindow, WithNoRightNoExportWritesARowOrAFile) {
   EXPECT_THAT(transcript, Not(HasSubstr("failed at")));
   EXPECT_EQ(std::ranges::count(split(transcript, "\n"), true,
                                [](const std::string& line) { return line.starts_with("message Seguridad: No tiene"); }),
-            procedures.size())
+            procedures.size() + 1)
       << transcript;
   for (const char* name : without_window) EXPECT_THAT(transcript, HasSubstr(concat("\nreturn ", name, " cancelled")));
 }
