@@ -147,8 +147,10 @@ TEST_F(Conversion, AConverterOfAnotherAccountIsNotRun) {
   put_program("DoctoText.exe", "touch ran");
   hand_to_another_account("DoctoText.exe");
   put_file("Doctos/a.rtf", rtf_);
-  EXPECT_THAT(play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer continue"),
-              HasSubstr("\nstop 1 No se usa, es de la cuenta nobody: ./DoctoText.exe\n"));
+  put_file("Doctos/b.rtf", rtf_);
+  const std::string transcript = play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer continue");
+  EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1));
+  EXPECT_THAT(transcript, HasSubstr("\nstop 1 No se usa, es de la cuenta nobody: ./DoctoText.exe\n"));
   EXPECT_FALSE(file_exists("ran"));
 }
 
