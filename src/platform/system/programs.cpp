@@ -93,12 +93,14 @@ std::optional<int> start_program(const Program& program, std::chrono::millisecon
   return status;
 }
 
-std::string account_name() {
+std::string account_name() { return account_name(::geteuid()); }
+
+std::string account_name(uid_t id) {
   passwd entry{};
   passwd* found = nullptr;
   std::array<char, 4096> texts;
-  ::getpwuid_r(::geteuid(), &entry, texts.data(), texts.size(), &found);
-  return found != nullptr ? found->pw_name : std::to_string(::geteuid());
+  ::getpwuid_r(id, &entry, texts.data(), texts.size(), &found);
+  return found != nullptr ? found->pw_name : std::to_string(id);
 }
 
 }  // namespace quor

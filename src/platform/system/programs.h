@@ -2,6 +2,8 @@
 // are native.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -25,7 +27,8 @@ std::optional<int> run_program(const Program& program, std::chrono::milliseconds
 // Leaves the program running. The exit status comes back only if it ends within `patience`.
 std::optional<int> start_program(const Program& program, std::chrono::milliseconds patience = {});
 
-// The operating-system account of this process.
+// The operating-system account of this process, or the one of that number.
 std::string account_name();
+std::string account_name(uid_t id);
 
 }  // namespace quor

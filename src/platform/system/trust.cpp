@@ -1,24 +1,15 @@
 #include "platform/system/trust.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 
+#include "platform/system/programs.h"
 #include "platform/system/text.h"
 
 namespace quor {
 namespace {
-
-std::string owner_name(uid_t owner) {
-  passwd entry{};
-  passwd* found = nullptr;
-  std::array<char, 4096> texts;
-  ::getpwuid_r(owner, &entry, texts.data(), texts.size(), &found);
-  return found != nullptr ? found->pw_name : std::to_string(owner);
-}
 
 bool is_ours(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
@@ -47,7 +38,7 @@ std::string trusted_path(const std::string& file) {
     struct stat status{};
     if (::stat(at.c_str(), &status) != 0) throw FileError(at, errno);
     if (!is_ours(status.st_uid) || others_may_change(status))
-      throw UntrustedFile(file, at == real ? "" : at.string(), owner_name(status.st_uid), is_ours(status.st_uid));
+      throw UntrustedFile(file, at == real ? "" : at.string(), account_name(status.st_uid), is_ours(status.st_uid));
     if (at == at.root_path()) return real;
   }
 }
