@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -268,13 +267,10 @@ TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {
 // link of ours.
 TEST_F(Files, OnlyProgramsThatNoOtherAccountMayChangeAreRun) {
   namespace fs = std::filesystem;
-  constexpr uid_t other = 65534;
   const auto plant = [](const std::string& name) {
-    put_file(name, "#!/bin/sh\ntouch ran\n");
-    fs::permissions(name, fs::perms::owner_all);
+    put_program(name, "touch ran");
     return name;
   };
-  const auto chown_to = [](const std::string& name, uid_t owner) { ASSERT_EQ(::lchown(name.c_str(), owner, -1), 0); };
   fs::create_directories("sticky");
   fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
 
@@ -283,21 +279,21 @@ TEST_F(Files, OnlyProgramsThatNoOtherAccountMayChangeAreRun) {
   EXPECT_NO_THROW(trusted_path("ours/mine"));
   EXPECT_NO_THROW(trusted_path("sticky/mine"));
 
-  chown_to(plant("theirs/in-ours"), other);
+  hand_to_another_account(plant("theirs/in-ours"));
   plant("open/mine");
   fs::permissions("open", fs::perms::all);
   plant("writable");
   fs::permissions("writable", fs::perms::others_write, fs::perm_options::add);
-  chown_to(plant("sticky/theirs"), other);
+  hand_to_another_account(plant("sticky/theirs"));
   fs::create_symlink(fs::absolute("theirs/in-ours"), "link");
   const struct {
     std::string program;
     std::string reason;
   } refused[] = {
       {"theirs/in-ours", "No se usa, es de la cuenta nobody"},
-      {"open/mine",
-       concat("No se usa, su carpeta ", fs::absolute("open").string(), " es de root y otras cuentas pueden cambiarla")},
-      {"writable", "No se usa, es de root y otras cuentas pueden cambiarlo"},
+      {"open/mine", concat("No se usa, su carpeta ", fs::absolute("open").string(), " es de ", account_name(),
+                           " y otras cuentas pueden cambiarla")},
+      {"writable", concat("No se usa, es de ", account_name(), " y otras cuentas pueden cambiarlo")},
       {"sticky/theirs", "No se usa, es de la cuenta nobody"},
       {"link", "No se usa, es de la cuenta nobody"},
   };
