@@ -113,6 +113,7 @@ class ConversionWindow : public WindowProcedure {
 
   // One row for each text file, in the order of their names.
   std::vector<Wrk> procesa_archivos(Scope scope) {
+    const TellingOnce telling_once;  // a converter that can't run fails every document alike
     std::map<std::string, Wrk> by_text;
     documents_.process(scope, [&](const std::string& name) {
       const std::string& owner = text_owners_.at(upper(text_name_of(name)));

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::literals;
 
 constexpr std::string_view generate = "press Aceptar\nanswer ok\nanswer continue\n";
 
@@ -273,6 +274,24 @@ TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
               HasSubstr("1. Variable clarion true programa a ejecutar true /M " + folder + "\\LARGO.PRJ\n"));
   run_sql("UPDATE PLT SET T32 = 1");
   EXPECT_THAT(play(compile_only + "press Aceptar"), Not(HasSubstr("Presione Ok")));
+}
+
+// One that another account put in the workspace under the usual name, or that it named in the shared variable.
+TEST_F(Project, NoCompilerOfAnotherAccountIsStarted) {
+  add("P", " CODE");
+  const std::string compile = "call VAsk:WdwPry\ntype ?GLO:GENPRY 0\ntype ?GLO:CMPPRY 1\npress Aceptar\nanswer ok";
+  for (const char* program : {"c60ee.exe", "otra/cc"}) {
+    put_program(program, "touch started");
+    hand_to_another_account(program);
+    if (program == "otra/cc"sv) run_sql("UPDATE VSV SET VALOR = 'otra\\cc' WHERE IDVARIABLE = 'Clarion'");
+    play(compile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(file_exists("started")) << program;
+    EXPECT_THAT(text_of("RRU.TXT"),
+                HasSubstr(" No se pudo iniciar la compilación. No se usa, es de la cuenta nobody: "))
+        << program;
+    fs::remove(program);
+  }
 }
 
 TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {

@@ -141,6 +141,13 @@ TEST_F(Tude, IsNeverTakenFromBesideTheWorkspace) {
   EXPECT_THAT(play(exporting), HasSubstr("Registros exportados"));
 }
 
+TEST_F(Tude, ALibraryOfAnotherAccountIsNotLoaded) {
+  std::filesystem::copy_file(QUOR_BUILD_DIR "/TUDE.DLL", "TUDE.DLL");
+  hand_to_another_account("TUDE.DLL");
+  EXPECT_THAT(play(exporting), HasSubstr("No se usa, es de la cuenta nobody: "));
+  EXPECT_FALSE(file_exists("copia.tud"));
+}
+
 TEST_F(Tude, ALibraryThatCannotBeCalledStopsWithItsNumber) {
   EXPECT_EQ(call_by_name(QUOR_BUILD_DIR "/TUDE.DLL", "Pram:Otro"), call_result::no_such_procedure);
   put_file("tude.dll", "no es una librería");
