@@ -60,7 +60,13 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
 // No program writes over a file of another; when one would, that is logged.
 bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
   const auto taken = owners_.taken_name(program, policy);
-  if (taken) log_for(policy, concat(" No se genera: los archivos ", taken->first, " son de ", taken->second));
+  if (taken) {
+    log_for(policy, concat(" No se genera: los archivos ", taken->first, " son de ", taken->second));
+    if (!written_.contains(upper(program.code))) refused_.insert(upper(program.code));
+  } else {
+    written_.insert(upper(program.code));
+    refused_.erase(upper(program.code));
+  }
   return !taken;
 }
 
