@@ -154,6 +154,18 @@ TEST_F(Conversion, AConverterOfAnotherAccountIsNotRun) {
   EXPECT_FALSE(file_exists("ran"));
 }
 
+TEST_F(Conversion, ARunInWhichEveryDocumentFailsKeepsTheEarlierRows) {
+  put_program("DoctoText.exe", "exit 1");
+  for (const char* name : {"a.rtf", "b.rtf"}) put_file(concat("Doctos/", name), rtf_);
+  put_file("Doctos/a.txt", "viejo\n");
+  run_sql("INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, TIPO) VALUES ('CV1', 'a.rtf', 'a.txt', 'ConversionDoc')");
+
+  EXPECT_THAT(play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer ok"),
+              HasSubstr("ConVersion No realizada"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(": queda el texto anterior\n"));
+  EXPECT_EQ(query("SELECT CNS, NOMBRE FROM WRK"), "CV1|a.rtf");
+}
+
 TEST_F(Conversion, AConverterInTheCurrentFolderComesFirstAndIsStoppedWhenItHangs) {
   put_program("doctotext.EXE", "printf '[%s]' \"$@\" >arguments");
   write_lines("a.bat", {concat("DoctoText.exe  ", batch_argument("año 5% & $x").value(), " \"\" b")});
