@@ -107,8 +107,8 @@ class ConversionWindow : public WindowProcedure {
     if (deletes_all && !confirm("Existe documentos Convertidos - Continua Borrar?", "Generacion "))
       return message("Proceso no continuado ", "Generacion Por Todos No Borro", Sign::hand);
     const std::vector<Wrk> rows = procesa_archivos(scope);
-    crea_wrk(rows, deletes_all ? Earlier::deleted : Earlier::replaced);
-    if (rows.empty()) return message("ConVersion No realizada ", "atencion", Sign::hand);
+    if (!crea_wrk(rows, deletes_all ? Earlier::deleted : Earlier::replaced))
+      return message("ConVersion No realizada ", "atencion", Sign::hand);  // and the earlier rows stay
     status_ = " Fin Procesando ";
   }
 
@@ -123,6 +123,7 @@ class ConversionWindow : public WindowProcedure {
 
   // One row for each text file, in the order of their names.
   std::vector<Wrk> procesa_archivos(Scope scope) {
+    const TellingOnce telling_once;  // a converter that can't run fails every document alike
     std::map<std::string, Wrk> by_text;
     documents_.process(scope, [&](const std::string& name) {
       const std::string& owner = text_owners_.at(upper(text_name_of(name)));
@@ -141,7 +142,7 @@ class ConversionWindow : public WindowProcedure {
     return rows;
   }
 
-  void crea_wrk(const std::vector<Wrk>& rows, Earlier earlier) {
+  bool crea_wrk(const std::vector<Wrk>& rows, Earlier earlier) {
     WorkVariableWriter writer;
     if (earlier == Earlier::deleted) {
       writer.borra_generadas(tipo_);
@@ -149,7 +150,7 @@ class ConversionWindow : public WindowProcedure {
       writer.boorar_existe(tipo_, rows, WorkVariableWriter::Match::name_and_attribute);
     }
     writer.graba_wrk(rows, [this](const Wrk& row) { status_ = concat(row.descripcion, " Pasando a la WRK "); });
-    writer.commit();
+    return writer.commit();
   }
 
   Text<20> tipo_;

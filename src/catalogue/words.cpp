@@ -99,7 +99,7 @@ bool word_exists(std::string_view kind, std::string_view word) {
 }
 
 void import_words(LineReader& text, const WordImport& options) {
-  Transaction transaction;
+  Replacement replacement;
   if (options.old_words == OldWords::erase) run_sql("DELETE FROM DKCT WHERE TIPO = ?", {options.kind});
   WordWriter writer(options, stored_words(options.kind));
   while (const auto line = text.next()) {
@@ -109,7 +109,7 @@ void import_words(LineReader& text, const WordImport& options) {
     WindowManager::redisplay();
   }
   writer.flush();
-  transaction.commit();
+  if (!replacement.commit()) log_line(" Ninguna palabra creada: quedan las de antes");
 }
 
 }  // namespace quor

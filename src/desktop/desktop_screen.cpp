@@ -14,6 +14,7 @@
 #include "platform/system/disk.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/system/trust.h"
 
 namespace quor {
 namespace {
@@ -34,10 +35,12 @@ std::string absolute_path(std::string_view file) {
 }
 
 // The desktop's openers may last as long as the program that they start, so only an early end can be a failure.
-// Gives its exit status then, and -1 when the opener can't be started.
+// Gives its exit status then, and -1 when the opener can't be started. One that may not be is told, as a file error.
 int start_opener(std::vector<std::string> arguments) {
   try {
     return start_program({.arguments = std::move(arguments)}, std::chrono::seconds(1)).value_or(0);
+  } catch (const UntrustedFile&) {
+    throw;
   } catch (const FileError&) {
     return -1;
   }

@@ -3,6 +3,7 @@
 #include "frame/lifecycle.h"
 #include "frame/procedures.h"
 #include "frame/sql_errors.h"
+#include "platform/suite/qyv55.h"
 #include "platform/system/disk.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/request.h"
@@ -29,10 +30,22 @@ void report_current_error() {
   }
 }
 
+// A procedure without a window asks for the right of the window whose work it does, as that window would.
+constexpr char editing_policies[] = "vask:BrwPLT";
+constexpr char generating[] = "VAsk:WdwPry";
+constexpr char configuring[] = "vask:config";
+constexpr char importing_patterns[] = "vask:Modelo";
+
 // Only EndProgram gets past this.
-template <auto procedure, class... Parameters>
+template <auto procedure, const char* window, class... Parameters>
 void guarded(Passed<Parameters>... arguments) {
   try {
+    if constexpr (window != nullptr) {
+      if (!o_verifi(qyv.usuario, qyv.aplicacion, window)) {
+        globalresponse = Response::cancelled;
+        return;
+      }
+    }
     procedure(received(arguments)...);
   } catch (const std::exception&) {
     globalresponse = Response::cancelled;
@@ -40,10 +53,10 @@ void guarded(Passed<Parameters>... arguments) {
   }
 }
 
-template <auto procedure>
+template <auto procedure, const char* window = nullptr>
 void* edge() {
   return []<class... Parameters>(void (*)(Parameters...)) {
-    return reinterpret_cast<void*>(&guarded<procedure, Parameters...>);
+    return reinterpret_cast<void*>(&guarded<procedure, window, Parameters...>);
   }(procedure);
 }
 
@@ -66,7 +79,7 @@ constexpr Export exports[] = {
     {"vask:Genarch", edge<vask::Genarch>},
     {"vask:GenFun", edge<vask::GenFun>},
     {"vask:config", edge<vask::config>},
-    {"VASK:GENINC", edge<VASK::GENINC>},
+    {"VASK:GENINC", edge<VASK::GENINC, configuring>},
     {"Quor:SlcVRF", edge<Quor::SlcVRF>},
     {"Quor:SlcinfVRF", edge<Quor::SlcinfVRF>},
     {"Quor:SlcVRH", edge<Quor::SlcVRH>},
@@ -82,7 +95,7 @@ constexpr Export exports[] = {
     {"vask:utiltarios", edge<vask::utiltarios>},
     {"vask:fuente", edge<vask::fuente>},
     {"vask:Modelo", edge<vask::Modelo>},
-    {"VASK:OGENCLA", edge<VASK::OGENCLA>},
+    {"VASK:OGENCLA", edge<VASK::OGENCLA, importing_patterns>},
     {"VAsk:WdwDupFCT", edge<VAsk::WdwDupFCT>},
     {"Quor:AyudaPLT", edge<Quor::AyudaPLT>},
     {"Quor:SlcPLT", edge<Quor::SlcPLT>},
@@ -90,14 +103,14 @@ constexpr Export exports[] = {
 
     // The generator.
     {"VAsk:WdwPry", edge<VAsk::WdwPry>},
-    {"VASK:GENCLWPLM", edge<VASK::GENCLWPLM>},
-    {"VASK:GENCLWFCT", edge<VASK::GENCLWFCT>},
-    {"VASK:OGENPRJ", edge<VASK::OGENPRJ>},
+    {"VASK:GENCLWPLM", edge<VASK::GENCLWPLM, generating>},
+    {"VASK:GENCLWFCT", edge<VASK::GENCLWFCT, generating>},
+    {"VASK:OGENPRJ", edge<VASK::OGENPRJ, generating>},
     {"Quor:GenMdls", edge<Quor::GenMdls>},
-    {"ANALIZARMACRO", edge<ANALIZARMACRO>},
+    {"ANALIZARMACRO", edge<ANALIZARMACRO, generating>},
 
     // Policy fields and queries.
-    {"VASK:WINUPDATE", edge<VASK::WINUPDATE>},
+    {"VASK:WINUPDATE", edge<VASK::WINUPDATE, editing_policies>},
     {"Vask:FrmEXI", edge<Vask::FrmEXI>},
     {"Vask:FrmFCC", edge<Vask::FrmFCC>},
     {"Quor:frmPLXexc", edge<Quor::frmPLXexc>},

@@ -5,6 +5,19 @@
 #include "frame/progress.h"
 
 namespace quor {
+namespace {
+
+// Read once before the import, so that a file that holds no text is refused before anything changes.
+bool holds_text(std::string_view path) {
+  auto text = LineReader::open(path, LineReader::any_width);
+  if (!text) return false;
+  while (const auto line = text->next()) {
+    if (line->find('\0') != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 Window ImportWindow::layout() {
   return {look_.title,
@@ -26,6 +39,10 @@ void ImportWindow::import_file() {
   if (!turn) return;
   auto text = LineReader::open(inputfilename, look_.line_width);
   if (!text) return message("Arcivo no Existe", "Revise", Sign::hand);
+  if (!holds_text(inputfilename)) {
+    return message(concat(clip(inputfilename), " no es un texto que se pueda leer|No se cambió nada"), "Revise",
+                   Sign::hand);
+  }
   const ProgressScope progress;
   const TellingOnce telling_once;
   import_text(*text);

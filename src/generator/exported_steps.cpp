@@ -20,7 +20,7 @@ Expansions expansions;
 }  // namespace
 
 void VASK::GENCLWPLM() {
-  ensure_model_name();
+  if (!ensure_model_name()) return;
   SourceGenerator generator(read_generator_settings());
   ProcessLog log(generation_log_title());
   std::optional<Plt> policy = plt;

@@ -23,6 +23,16 @@ SourceLines mail_library() {
           "                   MAPISendMail(ULONG,ULONG,*GROUP,ULONG,ULONG),ULONG,RAW,PASCAL", "             END"};
 }
 
+// The record holds only the first part of a longer program that another tool stored.
+void log_if_instruction_cut(const Plt& policy, std::string_view program) {
+  constexpr std::size_t width = decltype(Plt::instruccion)::width;
+  if (policy.instruccion.str().size() < width) return;  // fewer bytes than characters fit
+  const Result stored = run_sql("SELECT LENGTH(INSTRUCCION) FROM PLT WHERE POLITICA = ?", {policy.politica});
+  if (!stored.rows.empty() && stored.rows[0][0].integer() > std::int64_t{width}) {
+    log_for(program, concat(" La instrucción de ", policy.politica, " se cortó a ", width, " caracteres"));
+  }
+}
+
 }  // namespace
 
 void ProgramComposer::compose() {
@@ -41,6 +51,7 @@ void ProgramComposer::compose_procedure(const ProgramProcedure& procedure) {
                                          " Error de Política"));
   }
   context_.progress.pcttext = "Tomar PoLiTica ";
+  log_if_instruction_cut(*policy, program_.code);
   if (contains_any_case(policy->instruccion, "%SinCodigo%")) return omit_module(procedure.indice);
 
   const std::string title = concat(procedure.proceso, ' ', clip(policy->descripcion));
@@ -113,6 +124,7 @@ void ProgramComposer::compose_file(std::string_view section_name, std::string_vi
       file.lines.push_back(line);
     }
   }
+  context_.progress.poll();  // a cancel that came while the last line was expanded keeps this file out too
   files_.push_back(std::move(file));
 }
 

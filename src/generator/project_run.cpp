@@ -61,7 +61,13 @@ bool ProjectRun::process_policies() {
     }
     return std::nullopt;
   };
-  return generator_.generate(next_to_generate) && (mode_ == "U" ? !last_program_.empty() : read > 0);
+  const bool whole = generator_.generate(next_to_generate);
+  // The project of a namesake is another policy's.
+  for (const std::string& program : generator_.refused()) {
+    qcm_.erase(stream_entry(program));
+    if (same_name(program, last_program_)) last_program_.clear();
+  }
+  return whole && (mode_ == "U" ? !last_program_.empty() : read > 0);
 }
 
 // Only the codes: the instruction texts of all the policies would be a lot to hold at once.

@@ -22,7 +22,7 @@ class ProjectWindow : public WindowProcedure {
   bool prepare() override {
     vord::glo.string.clear();
     glo.pltini = glo.pltfnl = plt.politica;
-    ensure_model_name();
+    if (!ensure_model_name()) return false;
     options_.generator = read_generator_settings();
     stored_folder_ = folder();
     options_.clarion = leervsv("Clarion", "Clarion", "Alfanumerica", usual_environment);

@@ -19,9 +19,7 @@ std::string read_source_folder() {
   return std::string(clip(blank(folder) ? vord::glo.pathdll : folder));
 }
 
-void ensure_model_name() {
-  if (blank(glo.mdlgen)) read_model_name("Velko55");
-}
+bool ensure_model_name() { return !blank(glo.mdlgen) || read_model_name("Velko55"); }
 
 void store_source_folder(std::string_view folder) {
   Transaction transaction;

@@ -13,8 +13,8 @@ struct GeneratorSettings {
 // From the system variables.
 GeneratorSettings read_generator_settings();
 std::string read_source_folder();
-// The policy lists read GLO:MDLGEN. This does, for a host that has opened none of them.
-void ensure_model_name();
+// The policy lists read GLO:MDLGEN. This does, for a host that has opened none of them: false when it can't.
+[[nodiscard]] bool ensure_model_name();
 // Throws DatabaseError, and the variable is then as it was.
 void store_source_folder(std::string_view folder);
 

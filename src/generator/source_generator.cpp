@@ -2,6 +2,7 @@
 
 #include "frame/generated_file.h"
 #include "frame/globals.h"
+#include "frame/process_turn.h"
 #include "generator/not_generated.h"
 #include "generator/program_composer.h"
 #include "platform/system/disk.h"
@@ -35,21 +36,37 @@ void compose_and_write(ProgramComposer composer, std::string_view program) {
 
 }  // namespace
 
+// Each program's turn is held until the run ends, so that a second run over the same programs, which comes to them
+// in the same order, is refused at its first and writes nothing.
 bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) {
   std::optional<Plt> policy;
+  std::vector<ProcessTurn> turns;
+  bool refused = false;
   const auto more = [&] {
     do policy = next();
     while (policy && !names_files(*policy));
-    return policy.has_value();
+    if (!policy) return false;
+    auto turn = take_turn(concat("Generación de ", program_code(policy->politica)));
+    refused = !turn;
+    if (turn) turns.push_back(*std::move(turn));
+    return !refused;
   };
   const TellingOnce telling_once;
-  return !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
+  const bool whole =
+      !more() || run_with_progress([&](GeneratorProgress& progress) { write_program(*policy, progress); }, more);
+  return whole && !refused;
 }
 
 // No program writes over a file of another; when one would, that is logged.
 bool SourceGenerator::claim_file_names(const PolicyProgram& program, std::string_view policy) {
   const auto taken = owners_.taken_name(program, policy);
-  if (taken) log_for(policy, concat(" No se genera: los archivos ", taken->first, " son de ", taken->second));
+  if (taken) {
+    log_for(policy, concat(" No se genera: los archivos ", taken->first, " son de ", taken->second));
+    if (!written_.contains(upper(program.code))) refused_.insert(upper(program.code));
+  } else {
+    written_.insert(upper(program.code));
+    refused_.erase(upper(program.code));
+  }
   return !taken;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "generator/dictionary_cache.h"
 #include "generator/file_owners.h"
 #include "generator/model_shelf.h"
@@ -17,6 +19,8 @@ class SourceGenerator {
   // Writes the program of each policy that `next` gives, all under one progress window, and logs what goes wrong.
   // False when the run was broken off.
   bool generate(const std::function<std::optional<Plt>()>& next);
+  // The programs, in upper case, that the run wrote for no policy, since their files are another's.
+  const std::set<std::string>& refused() const { return refused_; }
 
  private:
   bool claim_file_names(const PolicyProgram& program, std::string_view policy);
@@ -27,6 +31,8 @@ class SourceGenerator {
   ModelShelf models_;
   DictionaryCache dictionary_;
   FileOwners owners_;
+  std::set<std::string> written_;  // by a policy whose files they are
+  std::set<std::string> refused_;
 };
 
 // Whether the policy's code can name files; if not, that is logged.

@@ -66,13 +66,6 @@ void serve_user(const Options& options, FindExport exports) {
   call_export(exports, options.procedure);
 }
 
-// Every account can list the command lines of all processes, and a URL may hold a password.
-void hide_urls(std::span<char*> arguments) {
-  for (char* const argument : arguments) {
-    if (contains(argument, "://")) std::fill_n(argument, std::string_view(argument).size(), '\0');
-  }
-}
-
 int run(const Options& options) {
   if (options.help) {
     std::cout << usage << '\n';
@@ -98,7 +91,6 @@ int run(const Options& options) {
 int main(int count, char** arguments) {
   try {
     const quor::Options options = quor::parse_options({arguments + 1, arguments + count});
-    quor::hide_urls({arguments + 1, arguments + count});
     return quor::run(options);
   } catch (const std::exception& error) {
     return quor::complain(error.what(), quor::could_not_start);

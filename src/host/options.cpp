@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/database/postgresql_driver.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -29,6 +30,10 @@ Options parse_options(std::span<const char* const> arguments) {
     }
   }
   if (options.widgets && options.script.empty()) throw HostError("--widgets solo va con --script");
+  // Every account can list the command lines of all processes.
+  if (names_password(options.db)) {
+    throw HostError("la contraseña no va en --db, donde otras cuentas la leen: póngala en PGPASSWORD o en ~/.pgpass");
+  }
   return options;
 }
 

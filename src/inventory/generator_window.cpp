@@ -78,16 +78,12 @@ class GeneratorWindow : public WindowProcedure {
 
     const ProgressScope progress;
     std::vector<Wrk> rows = rows_of(lee_txa(*text));
-    if (rows.empty()) {
-      status_.clear();
-      return message("Variables no creadas", "atencion", Sign::hand);  // and the earlier rows stay
-    }
     WorkVariableWriter writer;
     if (any_generated)
       writer.borra_generadas(type_, [this](const Wrk& row) { status_ = concat("Borrando ", row.nombre); });
     writer.graba_wrk(std::move(rows));
-    writer.commit();
     status_.clear();
+    if (!writer.commit()) message("Variables no creadas", "atencion", Sign::hand);  // and the earlier rows stay
   }
 
   RelationText lee_txa(LineReader& text) {

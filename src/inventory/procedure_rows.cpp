@@ -71,11 +71,13 @@ ProcedureSearch search_for(std::string_view type, std::string_view folder, std::
   return search;
 }
 
-void store_procedures(const std::vector<SuiteProcedure>& procedures, std::string_view type, Earlier earlier,
+bool store_procedures(const std::vector<SuiteProcedure>& procedures, std::string_view type, Earlier earlier,
                       Trace trace) {
   std::vector<Wrk> rows;
   rows.reserve(procedures.size());
-  for (const SuiteProcedure& procedure : procedures) rows.push_back(llena_wrk(procedure, type));
+  for (const SuiteProcedure& procedure : procedures) {
+    if (!procedure.description.empty()) rows.push_back(llena_wrk(procedure, type));
+  }
 
   WorkVariableWriter writer;
   if (earlier == Earlier::deleted) writer.borra_generadas(type);
@@ -84,14 +86,13 @@ void store_procedures(const std::vector<SuiteProcedure>& procedures, std::string
       trace("BOORAR_EXISTE WRK.NOMBRE ", clip(row.nombre), " WRK:SUBTIPO ", row.subtipo);
     });
   }
-  std::erase_if(rows, [](const Wrk& row) { return row.descripcion.empty(); });
   writer.graba_wrk(std::move(rows));
-  writer.commit();
+  return writer.commit();
 }
 
-void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first) {
+bool catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first) {
   const std::string folder = windows_spelling(current_folder()) + '\\';
-  Transaction transaction;
+  Replacement replacement;
   if (empties_first) {
     for (const char* table : {"APP", "APR", "DCM", "DCMV"}) run_sql(concat(" DELETE FROM ", table, ' '));
   }
@@ -110,7 +111,7 @@ void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool em
       log_line(concat("Nombre de procedimiento no válido ", procedure.name, " Revise"));
     }
   }
-  transaction.commit();
+  return replacement.commit();
 }
 
 }  // namespace quor

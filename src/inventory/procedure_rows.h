@@ -15,11 +15,12 @@ bool is_procedure_type(std::string_view type);
 ProcedureSearch search_for(std::string_view type, std::string_view folder, std::optional<std::string_view> export_file,
                            Trace trace);
 
-// One transaction. A replaced procedure loses its earlier rows even when it has no description now.
-void store_procedures(const std::vector<SuiteProcedure>& procedures, std::string_view type, Earlier earlier,
-                      Trace trace);
+// Each is one replacement, and false when it added no row and left every row as it was.
+// Only the described procedures are stored, and a replaced one keeps its rows unless it is stored again.
+[[nodiscard]] bool store_procedures(const std::vector<SuiteProcedure>& procedures, std::string_view type,
+                                    Earlier earlier, Trace trace);
 
-// One transaction. Rows that the catalogue has stay as they are, unless it is emptied first.
-void catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first);
+// Rows that the catalogue has stay as they are, unless it is emptied first.
+[[nodiscard]] bool catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool empties_first);
 
 }  // namespace quor

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/procedures.h"
+#include "frame/process_log.h"
 #include "frame/process_turn.h"
 #include "frame/progress.h"
 #include "frame/window_procedure.h"
@@ -73,7 +74,9 @@ class CatalogueWindow : public WindowProcedure {
     if (has_rows && !confirm("Existen PROCEDIMIENTOS - Borrar y Continuar ?", "Generacion de PROCEDIMIENTOS")) {
       return message("Proceso no Continuado", "Revise", Sign::hand);
     }
-    catalogue_procedures(search_.read(exports), has_rows);
+    if (!catalogue_procedures(search_.read(exports), has_rows)) {
+      log_line("No se creó ningún procedimiento: el catálogo queda como estaba");
+    }
   }
 
   ProcedureSearch search_;
@@ -108,7 +111,9 @@ void Quor::GenAPR(std::string_view tipo, std::string_view ruta, std::string_view
   const Earlier earlier = borrar != 0 ? Earlier::replaced : Earlier::none;
   const auto turn = take_turn(work_variable_generation);
   if (!turn) return;
-  SilentInventory([&] { store_procedures(search.read_all(), tipo, earlier, trace); }).call();
+  SilentInventory([&] {
+    if (!store_procedures(search.read_all(), tipo, earlier, trace)) log_line(concat(" Variables no creadas ", tipo));
+  }).call();
 }
 
 }  // namespace quor

@@ -48,8 +48,10 @@ Earlier SourceScan::pregunta_borrar(bool any_generated, std::string question) co
 void SourceScan::scan_procedures(Earlier earlier) const {
   if (!o_verifi(qyv.usuario, qyv.aplicacion, procedure_inventory)) return;
   const ProcedureSearch whole_folder = search_for(type, folder, std::nullopt, trace);
-  if (scope == MarkedFiles::Scope::all)
-    return store_procedures(whole_folder.read(files.listed()), type, earlier, trace);
+  if (scope == MarkedFiles::Scope::all) {
+    if (!store_procedures(whole_folder.read(files.listed()), type, earlier, trace)) nothing_written();
+    return;
+  }
 
   ProcedureSearch::Sources sources(whole_folder);
   std::vector<SuiteProcedure> found;
@@ -57,8 +59,8 @@ void SourceScan::scan_procedures(Earlier earlier) const {
     const ProcedureSearch search = search_for(type, folder, file, trace);
     move_into(found, search.read(search.list_exports(), sources));
   });
-  store_procedures(found, type, earlier, trace);
   glo.dscproceso = " Fin Procesando " + type;
+  if (!store_procedures(found, type, earlier, trace)) nothing_written();
 }
 
 void SourceScan::scan_help_files(Earlier earlier) const {
@@ -80,8 +82,8 @@ void SourceScan::scan_help_files(Earlier earlier) const {
 
   WorkVariableWriter writer;
   crea_wrk(writer, type, std::move(rows), earlier);
-  writer.commit();
   glo.dscproceso = " Fin Procesando " + type;
+  if (!writer.commit()) nothing_written();
 }
 
 void SourceScan::scan_calls(Earlier earlier) const {
@@ -90,7 +92,7 @@ void SourceScan::scan_calls(Earlier earlier) const {
     const ModuleCode code = ModuleCode::read(path_of(file));
     calls.scan(file, code.lines());
   });
-  if (calls.modules().empty()) return end_without_calls(earlier);
+  if (calls.modules().empty()) return nothing_written();
 
   const std::string_view data_type = call_type(type)->data_type;
   const Earlier earlier_data = earlier == Earlier::deleted
@@ -104,19 +106,12 @@ void SourceScan::scan_calls(Earlier earlier) const {
   WorkVariableWriter writer;
   crea_wrk(writer, type, std::move(rows), earlier);
   crea_wrk(writer, data_type, std::move(values), earlier_data);
-  writer.commit();
   glo.dscproceso = " Fin Procesando ";
+  if (!writer.commit()) nothing_written();
 }
 
-// What the user agreed to delete goes all the same.
-void SourceScan::end_without_calls(Earlier earlier) const {
-  if (earlier == Earlier::deleted) {
-    WorkVariableWriter writer;
-    writer.borra_generadas(type);
-    writer.commit();
-  }
-  message("Variables no creadas", "atencion", Sign::hand);
-}
+// Even the rows that the user agreed to delete stay.
+void SourceScan::nothing_written() { message("Variables no creadas", "atencion", Sign::hand); }
 
 // Reads each module once more, for all its variables.
 std::vector<Wrk> SourceScan::ver_qvdato(const CallScanner& calls, std::size_t variables, Earlier earlier) const {

@@ -21,7 +21,7 @@ struct SourceScan {
   void scan_procedures(Earlier earlier) const;
   void scan_help_files(Earlier earlier) const;
   void scan_calls(Earlier earlier) const;
-  void end_without_calls(Earlier earlier) const;
+  static void nothing_written();
   std::vector<Wrk> ver_qvdato(const CallScanner& calls, std::size_t variables, Earlier earlier) const;
 
   Earlier pregunta_borrar(bool any_generated, std::string question) const;

@@ -23,8 +23,8 @@ enum class Earlier : std::uint8_t {
   replaced,  // only those of the items that the run finds again
 };
 
-// One run's changes to WRK, as one transaction: unless it is committed, the earlier rows are still there.
-// Ask the user before making one. The steps move the progress bar, and throw DatabaseError.
+// One run's changes to WRK, as one replacement: unless it adds a row and is committed, the earlier rows are still
+// there. Ask the user before making one. The steps move the progress bar, and throw DatabaseError.
 class WorkVariableWriter {
  public:
   // Is shown each row that a step deletes or adds, for a status line or a trace.
@@ -40,14 +40,15 @@ class WorkVariableWriter {
   // A row that the database refuses is logged and left out; if the run has deleted anything, it ends there instead.
   void graba_wrk(std::vector<Wrk> rows, const Watcher& watch = {});
 
-  void commit() { transaction_.commit(); }
+  // False, and WRK is as it was, when the run added no row.
+  [[nodiscard]] bool commit() { return replacement_.commit(); }
 
  private:
   std::string next_key(std::string_view code);
   bool add_together(std::span<Wrk> rows);
   void add_alone(Wrk& row);
 
-  Transaction transaction_;
+  Replacement replacement_;
   std::map<std::string_view, Moment> next_moment_;  // by key code
   bool has_deleted_ = false;
 };

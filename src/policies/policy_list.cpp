@@ -28,10 +28,7 @@ PolicyList::PolicyList(std::string name, std::string default_model)
   fields_.sort_on(Browse::Click::first_row, [](const std::string& column) { return Browse::Names{column}; });
 }
 
-bool PolicyList::prepare() {
-  read_model_name(default_model_);
-  return true;
-}
+bool PolicyList::prepare() { return read_model_name(default_model_); }
 
 const TypeLook& PolicyList::look() const { return look_of(policies_.empty() ? vord::glo.tipoplt : plt.tipo); }
 

@@ -64,6 +64,7 @@ void replace_tables(const Configuration& configuration) {
     run_sql("DELETE FROM " + table->schema->name());
     if (table->add(rows) != rows.size()) throw DatabaseError(DatabaseError::duplicate_key, table->schema->name());
   }
+  for (const TableContent& content : configuration) content.table->schema->delete_orphans();
   transaction.commit();
 }
 

@@ -19,11 +19,6 @@ class Conversion : public Workspace {
     return play(concat("call Quor:WinConversion ConversionDoc\n", first, "\npress Todos"));
   }
 
-  static void put_program(const std::string& name, std::string_view commands) {
-    put_file(name, concat("#!/bin/sh\n", commands));
-    std::filesystem::permissions(name, std::filesystem::perms::owner_all);
-  }
-
   std::string rtf_ = read_file(QUOR_SOURCE_DIR "/examples/nomina/Doctos/Reglamento interno.rtf").value();
   std::string docx_ = read_file(QUOR_SOURCE_DIR "/examples/nomina/Doctos/Política de vacaciones.docx").value();
 };
@@ -169,6 +164,31 @@ TEST_F(Conversion, TwoHostsConvertingInOneFolderConvertEachTheirOwnDocuments) {
       ASSERT_EQ(text_of(concat(folder, '/', document, ".txt")), concat("texto de ", folder, document, '\n'));
     }
   }
+}
+
+TEST_F(Conversion, AConverterOfAnotherAccountIsNotRun) {
+  put_program("DoctoText.exe", "touch ran");
+  hand_to_another_account("DoctoText.exe");
+  put_file("Doctos/a.rtf", rtf_);
+  put_file("Doctos/b.rtf", rtf_);
+  const std::string transcript = play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer continue");
+  EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1));
+  EXPECT_THAT(transcript, HasSubstr("\nstop 1 No se usa, es de la cuenta nobody: ./DoctoText.exe\n"));
+  EXPECT_FALSE(file_exists("ran"));
+}
+
+TEST_F(Conversion, ARunInWhichEveryDocumentFailsKeepsTheEarlierRows) {
+  put_program("DoctoText.exe", "exit 1");
+  for (const char* name : {"a.rtf", "b.rtf"}) put_file(concat("Doctos/", name), rtf_);
+  put_file("Doctos/a.txt", "viejo\n");
+  run_sql(
+      "INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, TIPO, ATRIBUTO) "
+      "VALUES ('CV1', 'a.rtf', 'a.txt', 'ConversionDoc', '.\\Doctos')");
+
+  EXPECT_THAT(play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer ok"),
+              HasSubstr("ConVersion No realizada"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(": queda el texto anterior\n"));
+  EXPECT_EQ(query("SELECT CNS, NOMBRE FROM WRK"), "CV1|a.rtf");
 }
 
 TEST_F(Conversion, AConverterInTheCurrentFolderComesFirstAndIsStoppedWhenItHangs) {

@@ -36,6 +36,34 @@ TEST_F(WordList, ALoneCarriageReturnEndsALine) {
   EXPECT_EQ(words(), "con|C\nde|C\nsin|C");
 }
 
+TEST_F(WordList, ReadsUnicodeAndRefusesWhatIsNoTextBeforeAnyWordGoes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    std::string after;
+    std::string told;
+  };
+  const std::string kept = "vieja|C";
+  const std::string refused = "lista.txt no es un texto que se pueda leer|No se cambió nada";
+  const Case cases[] = {
+      {"\xFF\xFEu\0n\0o\0,\0 \0d\0\xF3\0s\0\r\0\n\0t\0r\0e\0s\0"s, "dós|C\ntres|C\nuno|C", "return"},
+      {"\xFE\xFF\0u\0n\0o"s, "uno|C", "return"},
+      {"", kept, "shell RRU.TXT"},
+      {"\x7F"
+       "ELF\x02\x01\0\0,\xFF"s,
+       kept, refused},
+      {"u\0n\0o\0"s, kept, refused},
+  };
+  for (const auto& [bytes, after, told] : cases) {
+    run_sql("DELETE FROM DKCT");
+    run_sql("INSERT INTO DKCT (PALABRA, TIPO) VALUES ('vieja', 'C')");
+    put_file("lista.txt", bytes);
+    EXPECT_THAT(import("answer ok"), testing::HasSubstr(told)) << after;
+    EXPECT_EQ(words(), after);
+  }
+  EXPECT_THAT(text_of("RRU.TXT"), testing::EndsWith("\n Ninguna palabra creada: quedan las de antes\n"));
+}
+
 TEST_F(WordList, LogsARefusedWordAndGoesOn) {
   run_sql("CREATE UNIQUE INDEX UNA_VEZ ON DKCT (PALABRA)");
   put_file("lista.txt", "con, de, con, y");

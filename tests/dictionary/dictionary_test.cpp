@@ -126,6 +126,26 @@ TEST_F(Dictionary, ATextThatEndsInsideAFileIsRefused) {
   }
 }
 
+TEST_F(Dictionary, AnImportReadsUnicodeAndRefusesWhatIsNoText) {
+  using namespace std::string_literals;
+  std::string unicode = "\xFF\xFE";
+  for (const char letter : "F FILE,DRIVER('X')\r\nRecord RECORD\r\nX LONG\r\n END\r\n END\r\n"s) {
+    if (letter != '\0') unicode += {letter, '\0'};
+  }
+  const std::pair<std::string, std::string> files[] = {{unicode, "F"},
+                                                       {"\x7F"
+                                                        "ELF\0\0\x01"s,
+                                                        "VIEJO"}};
+  for (const auto& [bytes, stored] : files) {
+    run_sql("DELETE FROM VRF");
+    run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
+    put_file("a.txd", bytes);
+    const std::string told = play("call vask:Genarch\ntype ?InputFileName a.txd\npress Generar\nanswer ok");
+    EXPECT_EQ(query("SELECT ARCHIVO FROM VRF"), stored) << told;
+    EXPECT_EQ(contains(told, "a.txd no es un texto que se pueda leer|No se cambió nada"), stored == "VIEJO");
+  }
+}
+
 TEST_F(Dictionary, AFailedImportIsToldAndLeavesTheOldRows) {
   scratch_.copy_sample();
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::literals;
 
 constexpr std::string_view generate = "press Aceptar\nanswer ok\nanswer continue\n";
 
@@ -129,8 +130,8 @@ TEST_F(Project, ACycleInASubModuleLeavesTheWholeProgramAsItWas) {
 }
 
 TEST_F(Project, ACancelKeepsTheFinishedModulesAndLeavesNoTemporaryFile) {
-  add("P", "sin código");  // its stop box is where the script gets its turn
-  add("SUB", " CODE");
+  add("P", " CODE");
+  add("SUB", "sin código");  // its stop box, while its module is written, is where the script gets its turn
   add("Z", " CODE");
   run_sql("INSERT INTO PLM VALUES ('P', 'S.CLW', 'SUB')");
   EXPECT_THAT(play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:MULTITASK 1\ntype ?GLO:CMPPRY 1\n", generate,
@@ -148,14 +149,18 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
   add("LARGO1", "%S%\n" + std::string(256, 'z'), folder + "/a");
   add("largo2", " CODE");
   add("SUB", "%S%", folder + "/b");
+  run_sql("INSERT INTO PLT (POLITICA, TIPO, INSTRUCCION) VALUES ('ENTERO', 'Politica', ?)",
+          {" CODE\n" + std::string(12'000, 'c')});
   run_sql("INSERT INTO PLM VALUES ('LARGO1', 'S.CLW', 'SUB'), ('LARGO1', 'T.CLW', 'NADIE')");
   generate_all();
   const auto log = *read_lines("RRU.TXT");
   EXPECT_THAT(
       std::vector(log.begin() + 2, log.end()),
       testing::ElementsAre(" PARA ../X El código no sirve como nombre de archivo",
-                           " PARA LARGO La línea 2 de gen.Mdl se cortó a 250 caracteres",
-                           " PARA LARGO La línea 5 de gen.Mdl se cortó a 250 caracteres",
+                           " PARA ENTER La línea 2 de gen.Mdl se cortó a 250 caracteres",
+                           " PARA ENTER La línea 5 de gen.Mdl se cortó a 250 caracteres",
+                           " PARA ENTER La instrucción de ENTERO se cortó a 12000 caracteres",
+                           " PARA ENTER La línea 2 de ENTERO se cortó a 255 caracteres",
                            " PARA LARGO La línea 4 de " + folder + "/a.Mdl se cortó a 215 caracteres",
                            " PARA LARGO La línea 2 de LARGO1 se cortó a 255 caracteres",
                            " PARA LARGO No se localizó la política " + padded("NADIE", 250) + " Error de Política",
@@ -282,6 +287,39 @@ TEST_F(Project, AStreamProjectThatNoRunWroteIsKept) {
   play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
   EXPECT_EQ(text_of("dll/Stream.Prj"), "mío");
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo iniciar la compilación. El archivo ya existe"));
+}
+
+// One that another account put in the workspace under the usual name, or that it named in the shared variable.
+TEST_F(Project, NoCompilerOfAnotherAccountIsStarted) {
+  add("P", " CODE");
+  const std::string compile = "call VAsk:WdwPry\ntype ?GLO:GENPRY 0\ntype ?GLO:CMPPRY 1\npress Aceptar\nanswer ok";
+  for (const char* program : {"c60ee.exe", "otra/cc"}) {
+    put_program(program, "touch started");
+    hand_to_another_account(program);
+    if (program == "otra/cc"sv) run_sql("UPDATE VSV SET VALOR = 'otra\\cc' WHERE IDVARIABLE = 'Clarion'");
+    play(compile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(file_exists("started")) << program;
+    EXPECT_THAT(text_of("RRU.TXT"),
+                HasSubstr(" No se pudo iniciar la compilación. No se usa, es de la cuenta nobody: "))
+        << program;
+    fs::remove(program);
+  }
+}
+
+TEST_F(Project, ANamesakeThatIsNotGeneratedIsNotCompiled) {
+  put_file("entorno/c60ee.exe", "#!/bin/sh\ntouch started\n");
+  fs::permissions("entorno/c60ee.exe", fs::perms::owner_all);
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('Clarion', 'Entorno\\C60EE.EXE')");
+  add("LARGO1", " CODE");
+  add("LARGO2", " CODE");
+  generate_alone("LARGO1");
+  Plt::table.fetch(Plt::pltllave, {"LARGO2"});  // a code wider than the window's entry
+  EXPECT_THAT(play(concat("call VAsk:WdwPry\ntype ?GLO:CMPPRY 1\n", generate, "answer ok")),
+              Not(HasSubstr("Presione Ok")));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" PARA LARGO2 No se genera: los archivos LARGO son de LARGO1\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(file_exists("started"));
 }
 
 TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {

@@ -1,10 +1,12 @@
 // Every exported procedure, run through the real host on the sample workspace.
 
+#include <filesystem>
 #include <set>
 
 #include "frame/exports.h"
 #include "platform/system/programs.h"
 #include "platform/system/text.h"
+#include "support/server.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -153,6 +155,24 @@ class EveryWindow : public Workspace, public testing::WithParamInterface<Visit> 
         run_host(concat(route, ";sql SELECT '§';show;sql SELECT '§';press ", button, ";show;sql SELECT '§'")), "§\n");
     return stages.size() < 4 || stages[1] != stages[2] || contains(stages[3], "falta «choose»");
   }
+
+  // Files, less the script's own, and then every row of every table.
+  static std::string workspace_state() {
+    std::string state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+      const std::string name = entry.path().string();
+      if (name.starts_with("./.") || name.starts_with("./quor.db")) continue;
+      state +=
+          concat(name, '\n', entry.is_symlink() || !entry.is_regular_file() ? "" : read_file(name).value_or(""), '\n');
+    }
+    const std::string tables = test_server().empty()
+                                   ? "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"
+                                   : "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1";
+    for (const std::string& table : split(query(tables), "\n")) {
+      if (!table.empty()) state += concat(table, '\n', query("SELECT * FROM " + table), '\n');
+    }
+    return state;
+  }
 };
 
 TEST_P(EveryWindow, OpensOnBothScreensHasNoDeadButtonAndNeedsRights) {
@@ -177,6 +197,34 @@ TEST_P(EveryWindow, OpensOnBothScreensHasNoDeadButtonAndNeedsRights) {
   EXPECT_THAT(std::span(refused).subspan(is_report ? 1 : 0),
               testing::ElementsAre(concat("message Seguridad: No tiene derecho a ejecutar ", visit.procedure),
                                    concat("return ", visit.procedure, " cancelled"), ""));
+}
+
+// A host may call any export by itself: one that has no window asks for the right of the window that it serves.
+TEST_F(EveryWindow, WithNoRightNoExportWritesARowOrAFile) {
+  load_sample();
+  run_sql("DELETE FROM QYVPRC");
+  // The owner leaves a policy in the buffer, and then holds no right either.
+  const std::string first = "call vask:BrwPLT;row ?Browse:1 PRIMA;press Salir;sql UPDATE QYVUSR SET TITULAR = 0";
+  const auto state_after = [this](const std::string& script) {
+    const std::string transcript = run_host(script);
+    run_sql("UPDATE QYVUSR SET TITULAR = 1");
+    return std::pair(transcript, workspace_state());
+  };
+  std::set<std::string> procedures(std::begin(without_window), std::end(without_window));
+  for (const Visit& visit : visits()) procedures.insert(visit.procedure);
+  std::string script = concat(first, ";call Quor:GenAPR Procedimientos|fuentes||0|1|1");  // its road without a window
+  for (const std::string& name : procedures)
+    script += concat(";call ", name, contains(name, ":Rpt") ? ";press Aceptar" : "");
+
+  const std::string before = state_after(first).second;
+  const auto [transcript, after] = state_after(script);
+  EXPECT_EQ(after, before);
+  EXPECT_THAT(transcript, Not(HasSubstr("failed at")));
+  EXPECT_EQ(std::ranges::count(split(transcript, "\n"), true,
+                               [](const std::string& line) { return line.starts_with("message Seguridad: No tiene"); }),
+            procedures.size() + 1)
+      << transcript;
+  for (const char* name : without_window) EXPECT_THAT(transcript, HasSubstr(concat("\nreturn ", name, " cancelled")));
 }
 
 void PrintTo(const Visit& visit, std::ostream* out) { *out << visit.procedure << ' ' << visit.title; }

@@ -27,7 +27,7 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
       {"--dir nowhere", 2, "nowhere"},
       {"--script nothing", 2, "nothing"},
       {"--db junk.db --script hidden", 2, "no se pudo abrir la base de datos"},
-      {"--db dbname=x\tpassword=secreto --script hidden", 2, "postgresql://usuario"},
+      {"--db dbname=x\tpassword=secreto --script hidden", 2, "PGPASSWORD"},
       {"--db dbname=x password=secreto", 2, "no existe el procedimiento password"},
       {"--db postgresql://ana:secreto/nomina --script hidden", 2, "mal escrita"},
       {"--db postgresql://ana:70707 --script hidden", 2, "mal escrita"},

@@ -114,6 +114,29 @@ TEST_F(TwoHosts, GenerateIntoOneFolderAndEveryFileIsWholeAndItsOwn) {
   EXPECT_THAT(list_folder("dll/*.tmp"), IsEmpty());
 }
 
+// The test holds the turn of one program, as a host in mid-run would.
+TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
+  std::string model;
+  for (const char* section : {"SUBMODULO", "PrgMulFnc", "PrjMulFnc32", "ExpMulFnc32", "StdMulFnc"})
+    model += concat('*', section, "*\n@Modulo@\n");
+  put_file("gen.mdl", model);
+  std::filesystem::create_directory("dll");
+  run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
+  for (const char* policy : {"A", "B"})
+    Plt::table.add({.politica = policy, .tipo = "Politica", .instruccion = "  CODE"});
+  const auto generate = [this](std::string_view from, std::string_view to) {
+    return OtherHost(scratch_.database_url(), concat("call VAsk:WdwPry\ntype ?Glo:PltIni ", from, "\ntype ?Glo:PltFnl ",
+                                                     to, "\npress Aceptar\nanswer ok\nanswer continue"))
+        .play_to_end();
+  };
+  const auto turn = take_turn("Generación de B");
+  ASSERT_TRUE(turn);
+  EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
+  EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
+  EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
+  EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");
+}
+
 // Neither finds generated rows, and each would write all of its own.
 TEST_F(TwoHosts, ScanTheSourcesForTheFirstTimeAndTheRowsAreOneRunsOnly) {
   constexpr int modules = 200;

@@ -70,6 +70,57 @@ TEST_F(Inventory, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
   }
 }
 
+TEST_F(Inventory, ARunThatFindsNothingKeepsEveryRowAndSaysSo) {
+  put_file("nada/nomina.clw", "  PROGRAM\n  MAP\n  END\n  CODE\n");
+  put_file("nada/vacio.exp", "");
+  put_file("nada/sin ayuda.rtf", "");
+  put_file("vacio.txa", "");
+  const auto in_nothing = [](std::string_view type) {
+    return concat("call vask:GenVar\ntype ?LOC:TIPOWRK ", type, "\npress Generar\ntype ?GLO:MDLS nada\n");
+  };
+  const std::pair<std::string, std::string_view> runs[] = {
+      {in_nothing("Variables") + "press Todos\nanswer ok", "Variables no creadas"},
+      {in_nothing("Procedimientos") + "press Todos\nanswer ok", "Variables no creadas"},
+      {in_nothing("Procedimientos") + "press Todos\nanswer no", "Variables no creadas"},
+      {in_nothing("Ayudas") + "press Todos\nanswer ok", "Variables no creadas"},
+      {"call vask:GenVar\ntype ?LOC:TIPOWRK Documento\ntype ?InputFileName vacio.txa\npress Generar\nanswer ok",
+       "Variables no creadas"},
+      {"call Quor:GenAPR\ntype ?loc:pathdll nada\npress Generar\nanswer ok", "shell RRU.TXT"},
+  };
+  for (const auto& [script, told] : runs) {
+    put_earlier_rows();
+    const std::string before = rows();
+    EXPECT_THAT(play(script), HasSubstr(told)) << script;
+    EXPECT_EQ(rows(), before) << script;
+  }
+  EXPECT_THAT(text_of("RRU.TXT"),
+              testing::EndsWith("\nNo se creó ningún procedimiento: el catálogo queda como estaba\n"));
+}
+
+// Where the user agreed to delete, the first refusal ends the run; elsewhere each is logged.
+TEST_F(Inventory, ARunThatCanStoreNoRowKeepsEveryRow) {
+  const std::string runs[] = {
+      scan("Variables") + "press Todos\nanswer ok\nanswer continue",
+      scan("Variables") + "press Todos\nanswer no\nanswer no\nanswer continue",
+      scan("Procedimientos") + "press Todos\nanswer ok\nanswer continue",
+      scan("Procedimientos") + "press Todos\nanswer no",
+      scan("Ayudas") + "press Todos\nanswer ok\nanswer continue",
+      "call vask:GenVar\ntype ?LOC:TIPOWRK Documento\ntype ?InputFileName a.txa\npress Generar\nanswer ok\n"
+      "answer continue",
+      "call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar\nanswer ok\nanswer continue",
+  };
+  put_earlier_rows();
+  run_sql("ALTER TABLE WRK ADD COLUMN VETO INTEGER NOT NULL DEFAULT 0 CHECK (CNS = TIPO)");  // as the earlier rows
+  run_sql("ALTER TABLE APR ADD COLUMN VETO INTEGER NOT NULL DEFAULT 0 CHECK (PROCEDIMIENTO = 'VIEJO')");
+  const std::string before = rows();
+  for (const std::string& script : runs) {
+    const std::string told = play(script);
+    EXPECT_THAT(told, testing::ContainsRegex("(CHECK|check) constraint|Variables no creadas")) << script;
+    EXPECT_THAT(told, Not(HasSubstr("failed at"))) << script;
+    EXPECT_EQ(rows(), before) << script << '\n' << told;
+  }
+}
+
 TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {
   using namespace std::string_literals;
   put_file("src/folder.clw/x", "");

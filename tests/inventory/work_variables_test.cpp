@@ -15,7 +15,7 @@ class WorkVariables : public Workspace {
   static void add(std::vector<Wrk> rows) {
     WorkVariableWriter writer;
     writer.graba_wrk(std::move(rows));
-    writer.commit();
+    EXPECT_TRUE(writer.commit());
   }
 
   static std::string names() { return query("SELECT NOMBRE FROM WRK ORDER BY NOMBRE"); }

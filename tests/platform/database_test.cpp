@@ -5,6 +5,7 @@
 #include "platform/suite/tables/catalogue.h"
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
+#include "platform/suite/tables/system.h"
 #include "platform/suite/wopa.h"
 #include "support/workspace.h"
 
@@ -164,6 +165,34 @@ TEST_F(Database, AFileThatIsALinkIsNotOpened) {
 TEST_F(Database, ASystemVariableIsCreatedOnce) {
   EXPECT_EQ(leervsv("Win32", "Win32", "Alfanumerica", "1"), "1");
   EXPECT_EQ(leervsv("WIN32", "", "", "0"), "1");
+}
+
+TEST_F(Database, AReplacementStandsOnlyWithARowThatItAdded) {
+  Frf::table.add({"viejo"});
+  const auto replace = [](const std::vector<Frf>& rows) {
+    Replacement replacement;
+    run_sql("DELETE FROM FRF");
+    {
+      Transaction undone;  // what it adds and gives up counts for nothing
+      Frf::table.add({"deshecho"});
+    }
+    Frf::table.add_all(rows);
+    return replacement.commit();
+  };
+  EXPECT_FALSE(replace({}));
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "viejo");
+  EXPECT_TRUE(replace({{"nuevo"}}));
+  EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "nuevo");
+}
+
+TEST_F(Database, TheFirstRowIsAddedOnceHoweverManyAddIt) {
+  std::vector<std::jthread> users;
+  for (int user = 0; user < 8; ++user) {
+    users.emplace_back([user] { Vsy::table.add_if_empty({.mdlgen = concat("M", user)}); });
+  }
+  users.clear();
+  EXPECT_EQ(Vsy::table.count(), 1);
+  EXPECT_FALSE(Vsy::table.add_if_empty({.mdlgen = "otro"}));
 }
 
 TEST(ArgumentLists, Split) {

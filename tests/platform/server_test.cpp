@@ -2,11 +2,15 @@
 
 #include "support/server.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <future>
 
 #include "platform/database/view.h"
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/vord.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "support/workspace.h"
 
@@ -19,6 +23,8 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
+namespace fs = std::filesystem;
 
 class Server : public Workspace {
  protected:
@@ -95,9 +101,23 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
       {"postgres://guarded:secreto@/x?host=/nowhere", "/nowhere"},
   };
   for (const auto& [wrong, reason] : refused) {
-    EXPECT_EQ(run_host(wrong, "host"), 2);
-    EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr(reason), Not(HasSubstr("secret"))))) << wrong;
+    try {
+      vord::sign_in(connector_for(wrong), {});
+      ADD_FAILURE() << wrong;
+    } catch (const DatabaseError& refusal) {
+      EXPECT_THAT(refusal.driver_message(), AllOf(HasSubstr(reason), Not(HasSubstr("secret")))) << wrong;
+    }
   }
+
+  // Not on the host's command line, which every account can read, but from its environment.
+  for (const std::string& told : {url("guarded:secreto"), scratch_.database_url() + "&password=secreto"}) {
+    EXPECT_EQ(run_host(told, "host"), 2);
+    EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr("PGPASSWORD"), Not(HasSubstr("secret")))));
+  }
+  ::setenv("PGPASSWORD", "secreto", 1);
+  EXPECT_EQ(run_host(url("guarded"), "host", "sql SELECT CURRENT_USER"), 0);
+  ::unsetenv("PGPASSWORD");
+  EXPECT_EQ(text_of("host.out"), "guarded\n");
   vord::sign_in(connector_for(url("guarded:secreto")), {});
   EXPECT_EQ(qyv.usuario, "guarded");
 }
@@ -133,6 +153,38 @@ TEST_F(Server, TheGrantsOfTheReadmeLetARoleWorkButNotChangeItsRights) {
   grant_as_told("marta");
   run_as("luis", granting);
   EXPECT_EQ(query("SELECT PROCEDIMIENTO FROM QYVPRC WHERE A_BOR = 1"), "vask:BrwFRF");
+}
+
+// As written, in a checkout and on a new server whose superuser is this account.
+TEST_F(Server, TheStepsOfTheReadmeShareTheSample) {
+  const std::string server = concat(test_server(), "/readme-", ::getpid());
+  const auto throwaway = [&server](const char* command) {
+    return run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", command, server}}, 2min);
+  };
+  ASSERT_EQ(throwaway("start"), 0);
+  const std::shared_ptr<void> stopped(nullptr, [&](void*) { throwaway("kill"); });
+  fs::create_directory_symlink(QUOR_BUILD_DIR, "build");
+  fs::create_directory_symlink(QUOR_SOURCE_DIR "/examples", "examples");
+
+  const std::string readme = text_of(QUOR_SOURCE_DIR "/README.md");
+  const std::size_t section = readme.find("\n## A shared database\n");
+  std::string steps = concat("set -euo pipefail\nexport HOME=", current_folder(), " PGHOST=", server, '\n');
+  bool in_psql = false;
+  for (const std::string& line : split(readme.substr(section, readme.find("\n## ", section + 1) - section), "\n")) {
+    const bool is_step = line.starts_with("    ");
+    if (in_psql && !is_step) steps += "END\n";
+    in_psql = (in_psql && is_step) || line.starts_with("    psql ");
+    if (is_step) steps += line.substr(4) + (line.starts_with("    psql ") ? " -v ON_ERROR_STOP=1 <<'END'\n" : "\n");
+  }
+  put_file("steps", steps);
+  ASSERT_EQ(run_program({.arguments = {"bash", "steps"}, .output = "steps.out", .errors = "steps.err"}, 5min), 0)
+      << steps << text_of("steps.err");
+
+  EXPECT_FALSE(file_exists("RRU.TXT"));
+  ::setenv("PGHOST", server.c_str(), 1);
+  run_host("postgresql://luis@/nomina", "count", "sql SELECT COUNT(*) FROM PLT\nsql DELETE FROM QYVPRC");
+  ::unsetenv("PGHOST");
+  EXPECT_THAT(text_of("count.out") + text_of("count.err"), AllOf(StartsWith("11\n"), HasSubstr("permission denied")));
 }
 
 TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {

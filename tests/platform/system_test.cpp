@@ -13,6 +13,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/picture.h"
 #include "platform/system/programs.h"
+#include "platform/system/trust.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -260,6 +261,59 @@ TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {
   EXPECT_EQ(text_of("out"), "$(id); *");
   EXPECT_EQ(run_program({.arguments = {"sleep", "60"}}, 10ms), std::nullopt);
   EXPECT_THROW(start_program({.arguments = {"no-such-program"}}), FileError);
+}
+
+// What another account could have put or changed is not run, wherever it is found: named, on the PATH, or through a
+// link of ours.
+TEST_F(Files, OnlyProgramsThatNoOtherAccountMayChangeAreRun) {
+  namespace fs = std::filesystem;
+  const auto plant = [](const std::string& name) {
+    put_program(name, "touch ran");
+    return name;
+  };
+  fs::create_directories("sticky");
+  fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
+
+  plant("ours/mine");
+  plant("sticky/mine");
+  EXPECT_NO_THROW(trusted_path("ours/mine"));
+  EXPECT_NO_THROW(trusted_path("sticky/mine"));
+
+  hand_to_another_account(plant("theirs/in-ours"));
+  plant("open/mine");
+  fs::permissions("open", fs::perms::all);
+  plant("writable");
+  fs::permissions("writable", fs::perms::others_write, fs::perm_options::add);
+  hand_to_another_account(plant("sticky/theirs"));
+  fs::create_symlink(fs::absolute("theirs/in-ours"), "link");
+  const struct {
+    std::string program;
+    std::string reason;
+  } refused[] = {
+      {"theirs/in-ours", "No se usa, es de la cuenta nobody"},
+      {"open/mine", concat("No se usa, su carpeta ", fs::absolute("open").string(), " es de ", account_name(),
+                           " y otras cuentas pueden cambiarla")},
+      {"writable", concat("No se usa, es de ", account_name(), " y otras cuentas pueden cambiarlo")},
+      {"sticky/theirs", "No se usa, es de la cuenta nobody"},
+      {"link", "No se usa, es de la cuenta nobody"},
+  };
+  for (const auto& [program, reason] : refused) {
+    try {
+      run_program({.arguments = {"./" + program}}, 60s);
+      ADD_FAILURE() << program << " ran";
+    } catch (const UntrustedFile& error) {
+      EXPECT_EQ(error.describe(), concat(reason, ": ./", program));
+    }
+    EXPECT_FALSE(file_exists("ran")) << program;
+  }
+
+  const char* const path = std::getenv("PATH");
+  const std::string kept = path != nullptr ? path : "";
+  ::setenv("PATH", concat(fs::absolute("theirs").string(), ':', kept).c_str(), 1);
+  fs::rename("theirs/in-ours", "theirs/true");
+  EXPECT_THROW(run_program({.arguments = {"true"}}, 60s), UntrustedFile);
+  ::setenv("PATH", kept.c_str(), 1);
+  EXPECT_EQ(run_program({.arguments = {"true"}}, 60s), 0);
 }
 
 }  // namespace

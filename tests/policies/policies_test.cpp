@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 
 #include "frame/exports.h"
 #include "frame/globals.h"
@@ -11,6 +12,7 @@
 #include "platform/suite/tables/system.h"
 #include "platform/system/paths.h"
 #include "platform/ui/request.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -56,6 +58,33 @@ TEST_F(Policies, TheCompanysModelOverridesTheParameters) {
   EXPECT_EQ(glo.mdlgen, "Propio");
   EXPECT_EQ(query("SELECT MDLGEN FROM VSY"), "Velko");
   EXPECT_THAT(text_of("QyvEmpr.INI"), HasSubstr("MdlGen=No"));
+}
+
+TEST_F(Policies, ParametersThatCannotBeReadAreNeitherMendedNorWrittenOver) {
+  const std::string before = concat('[', vord::glo.compania, "]\r\nMdlGen=Nomina\r\n");
+  put_file("QyvEmpr.INI", before);
+  run_sql("ALTER TABLE VSY RENAME TO VSY_DAÑADA");
+  const std::string told = play("call vask:BrwPLT\nanswer continue\npress Salir");
+  EXPECT_THAT(told, Not(testing::AnyOf(HasSubstr("Modelo no definido"), HasSubstr("window Políticas"))));
+  EXPECT_THAT(told, HasSubstr("stop "));
+  EXPECT_EQ(read_file("QyvEmpr.INI"), before);
+  EXPECT_EQ(query("SELECT MDLGEN FROM VSY_DAÑADA"), "Base");
+}
+
+TEST_F(Policies, HostsThatOpenTheListsFirstMakeOneModelRow) {
+  run_sql("DELETE FROM VSY");
+  {
+    std::vector<OtherHost> hosts;
+    for (int host = 0; host < 8; ++host) {
+      hosts.emplace_back(scratch_.database_url(),
+                         host % 2 == 0 ? "pause\ncall vask:BrwPLT" : "pause\ncall Quor:BrwPLT_TAG");
+    }
+    for (OtherHost& host : hosts) host.play_to_pause();  // so that they meet
+    std::vector<std::future<std::string>> runs;
+    for (OtherHost& host : hosts) runs.push_back(std::async(std::launch::async, &OtherHost::play_to_end, &host));
+    for (auto& run : runs) EXPECT_THAT(run.get(), Not(HasSubstr("failed")));
+  }
+  EXPECT_EQ(query("SELECT COUNT(*) FROM VSY"), "1");
 }
 
 TEST_F(Policies, AReadOnlyCompanyFileIsKeptAndTheFailureTold) {

@@ -1,5 +1,7 @@
 #include "support/scratch.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,16 @@ void install_tude() { fs::create_symlink(QUOR_BUILD_DIR "/TUDE.DLL", "TUDE.DLL")
 void put_file(const std::string& name, std::string_view bytes) {
   fs::create_directories(fs::absolute(name).parent_path());
   std::ofstream(name, std::ios::binary) << bytes;
+}
+
+void put_program(const std::string& name, std::string_view commands) {
+  put_file(name, "#!/bin/sh\n" + std::string(commands));
+  fs::permissions(name, fs::perms::owner_all);
+}
+
+void hand_to_another_account(const std::string& name) {
+  constexpr uid_t nobody = 65534;
+  if (::lchown(name.c_str(), nobody, static_cast<gid_t>(-1)) != 0) throw std::runtime_error("no chown of " + name);
 }
 
 }  // namespace quor

@@ -34,5 +34,9 @@ void install_tude();
 
 // The bytes as they stand, under a native name whose folders are made as needed.
 void put_file(const std::string& name, std::string_view bytes);
+// A shell script that only its owner may run or change.
+void put_program(const std::string& name, std::string_view commands);
+// As if a second account had put the file there: it becomes nobody's.
+void hand_to_another_account(const std::string& name);
 
 }  // namespace quor

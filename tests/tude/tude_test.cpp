@@ -109,6 +109,22 @@ TEST_F(Tude, RefusesAFileThatIsCutChangedOrOfOtherTables) {
   EXPECT_EQ(tables(), changed_);
 }
 
+TEST_F(Tude, AFileOfFilesAloneTakesTheKeysAndFieldsOfTheFilesItDropsAlongWithThem) {
+  install_tude();
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");
+  vord::glo.prcimp = 0;
+  vord::glo.string = "ARCHIVO IN('VRF')";
+  call_tude("choose copia.tud\nanswer ok");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
+  run_sql("INSERT INTO VRK (ARCHIVO, CNS, LLAVE_K) VALUES ('emp', 1, 'K1'), ('VIEJO', 1, 'K2')");
+  run_sql("INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C) VALUES ('EMP', 1, 'C1'), ('viejo', 1, 'C2')");
+
+  vord::glo.prcimp = 1;
+  EXPECT_THAT(call_tude("choose copia.tud\nanswer ok"), HasSubstr("Configuración importada"));
+  EXPECT_EQ(query("SELECT ARCHIVO FROM VRF UNION ALL SELECT LLAVE_K FROM VRK UNION ALL SELECT NOMBRE_C FROM VRH"),
+            "EMP\nK1\nC1");
+}
+
 TEST_F(Tude, AFilterIsOnlyAListOfKnownTables) {
   install_tude();
   for (const char* filter : {"", "ARCHIVO IN()", "ARCHIVO IN('QYVUSR')", "ARCHIVO IN('VRF') OR (1=1)"}) {
@@ -139,6 +155,13 @@ TEST_F(Tude, IsNeverTakenFromBesideTheWorkspace) {
   EXPECT_THAT(play("call vask:config\npress ?Button10"), HasSubstr("No existe el Programa"));
   install_tude();
   EXPECT_THAT(play(exporting), HasSubstr("Registros exportados"));
+}
+
+TEST_F(Tude, ALibraryOfAnotherAccountIsNotLoaded) {
+  std::filesystem::copy_file(QUOR_BUILD_DIR "/TUDE.DLL", "TUDE.DLL");
+  hand_to_another_account("TUDE.DLL");
+  EXPECT_THAT(play(exporting), HasSubstr("No se usa, es de la cuenta nobody: "));
+  EXPECT_FALSE(file_exists("copia.tud"));
 }
 
 TEST_F(Tude, ALibraryThatCannotBeCalledStopsWithItsNumber) {

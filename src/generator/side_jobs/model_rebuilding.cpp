@@ -58,7 +58,7 @@ void log_if_cut(const Plt& policy, std::string_view user_model) {
   if (policy.usermdl != user_model) log_line(concat("La ruta ", user_model, " no cabe en el Plt ", policy.politica));
 }
 
-bool add_policy(const std::string& name, std::string_view user_model) {
+void add_policy(const std::string& name, std::string_view user_model) {
   log_line("Plt nO EXISTE " + padded(name, logged_name_width));
   const Plt policy{.politica = policy_code(name),
                    .descripcion = name + " Formato Automatico Creado",
@@ -69,12 +69,10 @@ bool add_policy(const std::string& name, std::string_view user_model) {
   try {
     Plt::table.add(policy);
   } catch (const DatabaseError& error) {
-    log_line(concat("No se pudo crear el Plt ", name, ": ", reason(error)));
-    return false;
+    return log_line(concat("No se pudo crear el Plt ", name, ": ", reason(error)));
   }
   log_line("Plt Creado" + padded(name, logged_name_width));
   log_if_cut(policy, user_model);
-  return true;
 }
 
 void point_policy_at(const Plt& policy, std::string_view user_model) {
@@ -96,17 +94,18 @@ bool belongs_to(const Plt& policy, const std::string& name) {
   return same_name(policy.politica, name) || std::ranges::any_of(instruction_lines(policy.instruccion), calls_it);
 }
 
-// False when there is no such policy, and none can be added.
-bool ensure_policy(const std::string& name, const RebuildOptions& options) {
+// False when the policy of the model's code is another procedure's.
+bool is_free_for(const std::optional<Plt>& policy, const std::string& name) {
+  if (!policy || belongs_to(*policy, name)) return true;
+  log_line(concat("No se pudo crear el Plt ", name, ": ", policy->politica, " es de otro procedimiento"));
+  return false;
+}
+
+// Once the model is written, so that no row names a model that isn't there.
+void ensure_policy(const std::optional<Plt>& policy, const std::string& name, const RebuildOptions& options) {
   const std::string user_model = in_folder(options.ruta, name);
-  const auto policy = Plt::table.find(Plt::pltllave, {policy_code(name)});
   if (!policy) return add_policy(name, user_model);
-  if (!belongs_to(*policy, name)) {
-    log_line(concat("No se pudo crear el Plt ", name, ": ", policy->politica, " es de otro procedimiento"));
-    return false;
-  }
   if (options.rutaplt) point_policy_at(*policy, user_model);
-  return true;
 }
 
 // A model that the user made, or that another source's rebuilding wrote, is kept, as its policies use it.
@@ -133,11 +132,13 @@ void rebuild_model(std::string_view source_name, const RebuildOptions& options, 
     status = "LEYENDO " + source;
     const RebuiltModel model = model_of_source(read_source(source));
     if (!is_usable(model, source)) return;
+    const auto policy = Plt::table.find(Plt::pltllave, {policy_code(model.name)});
     const std::string path = in_folder(options.pathmdl, model.name + ".MDL");
-    if (!may_write_model(path, source) || !ensure_policy(model.name, options)) return;
+    if (!is_free_for(policy, model.name) || !may_write_model(path, source)) return;
 
     status = "Creando " + path;
     write_model(path, model.lines, source);
+    ensure_policy(policy, model.name, options);
   } catch (const FileError& error) {
     log_line(concat("No se pudo reconstruir el modelo de ", source, ". ", error.describe()));
   } catch (const DatabaseError& error) {

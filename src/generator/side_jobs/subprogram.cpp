@@ -51,7 +51,7 @@ void VASK::GENCLWFCT() {
   vord::glo.qtx.clear();
   if (blank(plt.instruccion)) return message("Programa Fuente NO Existe ", "Falta Programa Fuente", Sign::hand);
 
-  ensure_model_name();
+  if (!ensure_model_name()) return;
   glo.input = model_file(glo.mdlgen);
   glo.pthsrcgen = read_source_folder();
   glo.nom_dll = clip(plt.ejecutable);

@@ -15,7 +15,8 @@ struct ThreadState {
   std::shared_ptr<Connector> connector;  // the one that made the connection
   std::unique_ptr<Connection> connection;
   int open_transactions = 0;
-  bool undo_failed = false;  // a nested transaction left statements behind that must not be committed
+  bool undo_failed = false;    // a nested transaction left statements behind that must not be committed
+  std::size_t rows_added = 0;  // by INSERT statements that still stand
 };
 thread_local ThreadState this_thread;
 
@@ -24,6 +25,8 @@ bool is_list_of_settings(std::string_view url) {
   const std::string_view keyword = trim(url.substr(0, url.find('=')));
   return contains(url, "=") && keyword.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string_view::npos;
 }
+
+bool adds_rows(std::string_view statement) { return same_name(left(trim(statement), 6), "INSERT"); }
 
 }  // namespace
 
@@ -55,11 +58,17 @@ Connection& database() {
   return *this_thread.connection;
 }
 
+Result run_sql(std::string_view statement, const Values& parameters) {
+  Result result = database().run(statement, parameters);
+  if (adds_rows(statement)) this_thread.rows_added += result.changed;
+  return result;
+}
+
 void disconnect_thread() {
   if (this_thread.open_transactions == 0) this_thread = {};
 }
 
-Transaction::Transaction() : outermost_(this_thread.open_transactions == 0) {
+Transaction::Transaction() : outermost_(this_thread.open_transactions == 0), added_before_(this_thread.rows_added) {
   run_sql(outermost_ ? database().dialect().begin : "SAVEPOINT nested");
   ++this_thread.open_transactions;
 }
@@ -81,8 +90,17 @@ Transaction::~Transaction() {
     undone = false;
   }
   --this_thread.open_transactions;
+  this_thread.rows_added = added_before_;
   this_thread.undo_failed = !outermost_ && (this_thread.undo_failed || !undone);
   if (!undone) disconnect_thread();  // whatever state it was in ends with it
+}
+
+Replacement::Replacement() : added_before_(this_thread.rows_added) {}
+
+bool Replacement::commit() {
+  if (this_thread.rows_added == added_before_) return false;
+  transaction_.commit();
+  return true;
 }
 
 }  // namespace quor

@@ -19,9 +19,7 @@ void use_database(Connector connector);
 Connection& database();
 void disconnect_thread();
 
-inline Result run_sql(std::string_view statement, const Values& parameters = {}) {
-  return database().run(statement, parameters);
-}
+Result run_sql(std::string_view statement, const Values& parameters = {});
 
 // Undoes its statements unless it is committed. Transactions nest; only the outermost commit is final.
 // On either engine one runs at a time, among all users: keep it short.
@@ -37,6 +35,21 @@ class Transaction {
  private:
   bool outermost_;
   bool committed_ = false;
+  std::size_t added_before_;  // rows, so that those undone are not counted
+};
+
+// A run that replaces rows: it deletes the earlier ones and adds those it made. Its deletions stand only with a row
+// that it added, so that a run that finds nothing, or fails on every item, leaves every row as it was.
+class Replacement {
+ public:
+  Replacement();
+
+  // False, and nothing is changed, when the run added no row.
+  [[nodiscard]] bool commit();
+
+ private:
+  Transaction transaction_;
+  std::size_t added_before_;
 };
 
 }  // namespace quor

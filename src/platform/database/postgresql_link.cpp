@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/database/postgresql_driver.h"
+
 namespace quor {
 namespace {
 
@@ -115,6 +117,16 @@ void throw_if_refused(const PGresult* reply, std::string_view statement) {
 }
 
 }  // namespace
+
+bool names_password(const std::string& url) {
+  PQconninfoOption* const options = PQconninfoParse(url.c_str(), nullptr);
+  bool found = false;
+  for (const PQconninfoOption* option = options; option != nullptr && option->keyword != nullptr; ++option) {
+    found = found || (option->val != nullptr && std::string_view(option->keyword) == "password");
+  }
+  PQconninfoFree(options);
+  return found;
+}
 
 void ServerLink::Close::operator()(pg_conn* handle) const { PQfinish(handle); }
 

@@ -120,6 +120,25 @@ void Schema::require_parent(const Values& before, const Values& row) const {
 
 void Schema::insert_row(const Values& row) const { run_sql(insert_statement(1), row); }
 
+// In a transaction of its own: on the server, only the turn keeps two statements from both finding the table empty.
+// A parameter outside VALUES has no column to take its type from.
+bool Schema::insert_if_empty(const Values& row) const {
+  Transaction transaction;
+  const Dialect& dialect = database().dialect();
+  std::vector<std::string> cells;
+  for (const Column& column : columns_) {
+    if (column.type == Value::Type::text) cells.emplace_back("?");
+    if (column.type == Value::Type::integer) cells.push_back(concat("CAST(? AS ", dialect.integer_type, ')'));
+    if (column.type == Value::Type::real) cells.push_back(concat("CAST(? AS ", dialect.real_type, ')'));
+  }
+  const std::size_t added = run_sql(concat("INSERT INTO ", name_, " (", column_list_, ") SELECT ", join(cells, ", "),
+                                           " WHERE NOT EXISTS (SELECT 1 FROM ", name_, ')'),
+                                    row)
+                                .changed;
+  transaction.commit();
+  return added == 1;
+}
+
 void Schema::update_row(const Values& before, const Values& after) const {
   std::vector<std::string> changed;
   Values parameters;
@@ -150,6 +169,12 @@ void Schema::delete_row(const Values& row) const {
     run_sql(concat("DELETE FROM ", table->name(), " WHERE ", column, " = ?"), {row[column_index(column)]});
   }
   transaction.commit();
+}
+
+void Schema::delete_orphans() const {
+  for (const auto& [table, column] : rules_.children) {
+    run_sql(concat("DELETE FROM ", table->name(), " WHERE ", column, " NOT IN (SELECT ", column, " FROM ", name_, ')'));
+  }
 }
 
 Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {

@@ -80,10 +80,15 @@ class Schema {
   // Fails when `row` names a parent that isn't stored; `before` is the row as it was given, or as it was read.
   void require_parent(const Values& primed, const Values& row) const;
   void insert_row(const Values& row) const;
+  // The table's first row, in one statement, so that any number of users who find it empty make one. False when it
+  // has rows already.
+  bool insert_if_empty(const Values& row) const;
   // These two carry over to the children, and fail with `row_changed` unless the row is still stored as given.
   // Columns that the declaration does not know keep their values.
   void update_row(const Values& before, const Values& after) const;
   void delete_row(const Values& row) const;
+  // After its rows are replaced: the rows of its children that belong to none of them go.
+  void delete_orphans() const;
 
  protected:
   Schema(std::string name, std::vector<Column> columns, TableRules rules);

@@ -67,6 +67,7 @@ class Table final : public Schema {
   void add(const Record& row) const { insert_row(values(row)); }
   // False when the key is taken.
   bool try_add(const Record& row) const { return insert_new(values(row)) == 1; }
+  bool add_if_empty(const Record& row) const { return insert_if_empty(values(row)); }
 
   // Many rows a statement. Those whose key is taken are left out; the others are counted.
   std::size_t add_all(std::span<const Record> rows) const {

@@ -92,7 +92,23 @@ std::optional<LineReader> LineReader::open(std::string_view path, std::size_t wi
   Descriptor file = open_to_read(native);
   struct stat status{};
   if (!file || ::fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return LineReader(std::move(file), std::move(native), status.st_size, width);
+  LineReader reader(std::move(file), std::move(native), status.st_size, width);
+  reader.take_unicode_whole();
+  return reader;
+}
+
+// A text saved as "Unicode" is UTF-16, whose line ends no byte shows: it is read whole, and kept as UTF-8.
+void LineReader::take_unicode_whole() {
+  unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
+  std::string bytes(unread_.data(), unread_.size());
+  const Encoding encoding = encoding_of(bytes);
+  if (encoding.mark.size() != 2) return;
+  while (const std::size_t size = disk().read(file_, native_, buffer_)) bytes.append(buffer_.data(), size);
+  const std::string text = encoding.decode(std::string_view(bytes).substr(2));
+  buffer_.assign(text.begin(), text.end());
+  unread_ = buffer_;
+  size_ = std::ssize(buffer_);
+  whole_ = true;
 }
 
 LineReader::LineReader(Descriptor file, std::string native, std::int64_t size, std::size_t width)
@@ -108,7 +124,7 @@ bool LineReader::take_raw_line() {
   const std::size_t most = (width_ + 2) * longest_character;
   line_.clear();
   for (bool started = false;; started = true) {
-    if (unread_.empty()) unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
+    if (unread_.empty() && !whole_) unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
     if (unread_.empty()) return started;
     const std::string_view chunk(unread_.data(), unread_.size());
     const std::size_t end = std::min(chunk.find('\n'), chunk.size());

@@ -38,7 +38,7 @@ class PassingFile {
   std::string bytes_;
 };
 
-// Reads Windows-1252 or UTF-8, with lines that end in CR LF or LF, in constant memory.
+// Reads Windows-1252 or UTF-8, with lines that end in CR LF or LF, in constant memory; UTF-16 with its mark, whole.
 class LineReader {
  public:
   static constexpr std::size_t widest_line = 60'000;
@@ -54,6 +54,7 @@ class LineReader {
 
  private:
   LineReader(Descriptor file, std::string native, std::int64_t size, std::size_t width);
+  void take_unicode_whole();
   bool take_raw_line();
 
   Descriptor file_;
@@ -64,6 +65,7 @@ class LineReader {
   std::span<const char> unread_;
   std::string line_;
   bool at_start_ = true;
+  bool whole_ = false;  // the buffer holds the rest of the file
 };
 
 // Nothing when the file can't be opened.

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "platform/system/paths.h"
+#include "platform/system/trust.h"
 
 namespace quor {
 
 int call_by_name(std::string_view library, std::string_view procedure) {
   // A bare name would be sought in the system's folders.
-  const std::string file = std::filesystem::absolute(native_path(library));
+  const std::string file = trusted_path(std::filesystem::absolute(native_path(library)));
   const std::unique_ptr<void, int (*)(void*)> loaded(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL), dlclose);
   if (!loaded) return call_result::not_a_library;
 

@@ -3,24 +3,43 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/system/disk.h"
+#include "platform/system/text.h"
+#include "platform/system/trust.h"
 
 namespace quor {
 namespace {
 
 using namespace std::chrono_literals;
 
+// As the shell seeks it, but a program that another account could have put in its place is refused.
+std::string program_file(const std::string& name) {
+  if (name.find('/') != std::string::npos) return trusted_path(name);
+  const char* const search_path = std::getenv("PATH");
+  for (const std::string& folder : split(search_path != nullptr ? search_path : "/usr/bin:/bin", ":")) {
+    const std::string candidate = concat(folder.empty() ? "." : folder, '/', name);
+    struct stat status{};
+    const bool runs =
+        ::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(candidate.c_str(), X_OK) == 0;
+    if (runs) return trusted_path(candidate);
+  }
+  throw FileError(name, ENOENT);
+}
+
 // The program leads a process group of its own, so that it can be stopped together with its children.
 pid_t spawn(const Program& program) {
   std::vector<std::string> words = program.arguments;
+  const std::string file = program_file(words.at(0));
   std::vector<char*> arguments(words.size() + 1, nullptr);
   std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
 
@@ -35,7 +54,7 @@ pid_t spawn(const Program& program) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
 
   pid_t child = 0;
-  const int error = posix_spawnp(&child, words.at(0).c_str(), &actions, &attributes, arguments.data(), environ);
+  const int error = posix_spawn(&child, file.c_str(), &actions, &attributes, arguments.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw FileError(words[0], error);
@@ -74,12 +93,14 @@ std::optional<int> start_program(const Program& program, std::chrono::millisecon
   return status;
 }
 
-std::string account_name() {
+std::string account_name() { return account_name(::geteuid()); }
+
+std::string account_name(uid_t id) {
   passwd entry{};
   passwd* found = nullptr;
   std::array<char, 4096> texts;
-  ::getpwuid_r(::geteuid(), &entry, texts.data(), texts.size(), &found);
-  return found != nullptr ? found->pw_name : std::to_string(::geteuid());
+  ::getpwuid_r(id, &entry, texts.data(), texts.size(), &found);
+  return found != nullptr ? found->pw_name : std::to_string(id);
 }
 
 }  // namespace quor

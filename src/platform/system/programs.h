@@ -1,5 +1,8 @@
-// Programs start from an argument list, never through a shell. Paths here are native.
+// Programs start from an argument list, never through a shell, and only from a trusted file (trust.h). Paths here
+// are native.
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -16,7 +19,7 @@ struct Program {
   std::string errors = "/dev/null";
 };
 
-// Each of these throws FileError when the program can't be started.
+// Each of these throws FileError when the program can't be started, and UntrustedFile when it may not.
 
 // The exit status; nothing when the limit passed first, and then the program and its children are stopped.
 std::optional<int> run_program(const Program& program, std::chrono::milliseconds limit);
@@ -24,7 +27,8 @@ std::optional<int> run_program(const Program& program, std::chrono::milliseconds
 // Leaves the program running. The exit status comes back only if it ends within `patience`.
 std::optional<int> start_program(const Program& program, std::chrono::milliseconds patience = {});
 
-// The operating-system account of this process.
+// The operating-system account of this process, or the one of that number.
 std::string account_name();
+std::string account_name(uid_t id);
 
 }  // namespace quor

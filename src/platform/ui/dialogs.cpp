@@ -1,9 +1,29 @@
 #include "platform/ui/dialogs.h"
 
+#include <filesystem>
+
 #include "platform/system/paths.h"
 #include "platform/ui/screen.h"
 
 namespace quor {
+namespace {
+
+// What the module writes or files for reading: a launcher or a program is none of them, whatever a row names.
+constexpr std::string_view document_kinds[] = {".txt",  ".rtf", ".doc", ".docx", ".odt",  ".pdf", ".htm",
+                                               ".html", ".csv", ".xml", ".xls",  ".xlsx", ".ods"};
+
+bool is_document_kind(std::string_view name) {
+  return std::ranges::any_of(document_kinds, [name](auto kind) { return same_name(extension_of(name), kind); });
+}
+
+// A link counts by what it leads to.
+bool is_document(std::string_view file) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(native_path(file), error);
+  return !error && std::filesystem::is_regular_file(real) && is_document_kind(file) && is_document_kind(real.string());
+}
+
+}  // namespace
 
 Answer ask(const Message& question) { return screen().ask(question); }
 
@@ -60,7 +80,7 @@ std::optional<std::string> popup(const std::vector<MenuItem>& items) { return sc
 void set_clipboard(std::string_view text) { screen().set_clipboard(text); }
 
 int shell_execute(std::string_view file) {
-  if (file_exists(file) || folder_exists(file)) return screen().open_document(file);
+  if (file_exists(file)) return is_document(file) ? screen().open_document(file) : shell_result::no_association;
   const bool has_its_folder = folder_of(file).empty() || folder_exists(folder_of(file));
   return has_its_folder ? shell_result::file_not_found : shell_result::path_not_found;
 }

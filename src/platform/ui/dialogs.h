@@ -100,7 +100,8 @@ inline constexpr int no_association = 31;
 inline constexpr int opened = 33;
 }  // namespace shell_result
 
-// Opens a file with the program that the desktop associates with it.
+// Opens a file with the program that the desktop associates with it, if it is a document of a kind that the module
+// writes or catalogues; of any other kind, no program is associated.
 int shell_execute(std::string_view file);
 
 }  // namespace quor

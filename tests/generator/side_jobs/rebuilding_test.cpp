@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "platform/system/paths.h"
 #include "support/workspace.h"
 
@@ -52,9 +54,11 @@ TEST_F(Rebuilding, ReplacesOnlyAModelThatItRebuiltFromTheSameSource) {
 TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
   put_file("dll/abierto.clw", " MEMBER('X')\nAbierto PROCEDURE\n !%IniCaseModule%\n  Return\n");
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n");
-  play(concat("call Quor:GenMdls\ntype ?loc:pathmdl ", std::string(60, 'x'), "\npress Aceptar"));
-  EXPECT_THAT(text_of("RRU.TXT"), AllOf(HasSubstr("Falta !%FinCaseModule% en .\\dll\\abierto.clw"),
-                                        HasSubstr("no cabe en el Plt UNO"), HasSubstr("No se pudo reconstruir")));
+  const std::string long_folder(60, 'x');
+  std::filesystem::create_directory(long_folder);
+  play(concat("call Quor:GenMdls\ntype ?loc:pathmdl ", long_folder, "\npress Aceptar"));
+  EXPECT_THAT(text_of("RRU.TXT"),
+              AllOf(HasSubstr("Falta !%FinCaseModule% en .\\dll\\abierto.clw"), HasSubstr("no cabe en el Plt UNO")));
 }
 
 TEST_F(Rebuilding, ALongNameTakesOnlyThePolicyThatCallsIt) {
@@ -64,6 +68,14 @@ TEST_F(Rebuilding, ALongNameTakesOnlyThePolicyThatCallsIt) {
   play("call Quor:GenMdls\ntype ?LOC:RUTAPLT 1\npress Aceptar");
   EXPECT_EQ(query("SELECT USERMDL, INSTRUCCION FROM PLT"), ".\\qyvdat\\CALCULAPRIMA|%CALCULAPRIMA%");
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo crear el Plt CALCULAPENSION: CALCULAP es de otro"));
+}
+
+TEST_F(Rebuilding, APolicyNamesOnlyAModelThatWasWritten) {
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  run_sql("INSERT INTO PLT (POLITICA, USERMDL) VALUES ('UNO', 'propio\\UNO')");
+  play("call Quor:GenMdls\ntype ?loc:pathmdl no\\existe\ntype ?LOC:RUTAPLT 1\npress Aceptar");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo reconstruir el modelo de .\\dll\\uno.clw"));
+  EXPECT_EQ(query("SELECT USERMDL FROM PLT"), "propio\\UNO");
 }
 
 TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
@@ -85,7 +97,7 @@ TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
     EXPECT_THAT(told, AnyOf(HasSubstr("No se pudo"), HasSubstr("stop "), HasSubstr("injected fault"))) << nth;
     const bool replaced = text_of("qyvdat/UNO.MDL") == rebuilt;
     EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.MDL.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
-    EXPECT_TRUE(!replaced || query("SELECT POLITICA FROM PLT") == "UNO") << nth;
+    EXPECT_TRUE(replaced || query("SELECT POLITICA FROM PLT").empty()) << nth;  // a row names only a written model
     EXPECT_THAT(list_folder("qyvdat/*.tmp"), testing::IsEmpty()) << nth;
   }
   EXPECT_EQ(text_of("qyvdat/UNO.MDL"), rebuilt);
