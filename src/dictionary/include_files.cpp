@@ -23,11 +23,11 @@ bool write_include(const Vrf& file) {
   const std::string folder(clip(glo.pthfilinc));
   try {
     const std::string path = concat(folder, code, ".Inc");
-    if (const auto other = other_writer(path, code)) {
+    const auto lines = include_lines(read_dictionary_file(file));
+    if (const auto other = other_writer(path, code, lines)) {
       message(concat("No se genera: ", kept_because(path, *other)), "Revise", Sign::hand);
       return true;
     }
-    const auto lines = include_lines(read_dictionary_file(file));
     replace_if_changed(path, lines, "Bak");
     remember_writer(path, code);
     if (const auto warning = lost_character_warning(path, lines)) message(*warning, "Revise", Sign::exclamation);

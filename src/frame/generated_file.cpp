@@ -69,14 +69,25 @@ namespace {
 
 std::string record_of(std::string_view path) { return concat(path, ".own"); }
 
+// As the module wrote it before it kept records; one that can't be replaced holds nothing.
+bool holds_already(std::string_view path, const std::vector<std::string>& lines) {
+  try {
+    const auto old_bytes = read_to_replace(native_path(path));
+    return old_bytes && holds(*old_bytes, clipped_text(lines));
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
-std::optional<std::string> other_writer(std::string_view path, std::string_view writer) {
+std::optional<std::string> other_writer(std::string_view path, std::string_view writer,
+                                        const std::vector<std::string>& lines) {
   if (!file_exists(path)) return std::nullopt;
   const auto record = read_file_itself(record_of(path));
-  const std::vector<std::string> lines = record ? lines_of(*record) : std::vector<std::string>{};
-  const std::string recorded = lines.empty() ? "" : lines.front();
-  if (!recorded.empty() && same_name(recorded, writer)) return std::nullopt;
+  const std::vector<std::string> recorded_lines = record ? lines_of(*record) : std::vector<std::string>{};
+  const std::string recorded = recorded_lines.empty() ? "" : recorded_lines.front();
+  if (recorded.empty() ? holds_already(path, lines) : same_name(recorded, writer)) return std::nullopt;
   return recorded;
 }
 

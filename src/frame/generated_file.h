@@ -20,9 +20,11 @@ void replace_with_backup(std::string_view path, const std::vector<std::string>& 
                          std::string_view backup_extension);
 
 // Who wrote a generated file that several may write, by the record "<file>.own" beside it: a policy, or a source. Such
-// a file is replaced only by the writer that its record names: nothing shows that the module wrote one without a
-// record. Nothing when `writer` may replace the file; else who wrote it, or "" when nobody is recorded.
-std::optional<std::string> other_writer(std::string_view path, std::string_view writer);
+// a file is replaced only by the writer that its record names. Nothing shows that the module wrote one without a
+// record, unless it holds the `lines` already, as one written before records were kept. Nothing when `writer` may
+// write the file; else who wrote it, or "" when nobody is recorded.
+std::optional<std::string> other_writer(std::string_view path, std::string_view writer,
+                                        const std::vector<std::string>& lines);
 // After writing. Throws FileError.
 void remember_writer(std::string_view path, std::string_view writer);
 // Why the file is kept, after "No se genera: " or the like: the other writer that other_writer gave, or nobody.

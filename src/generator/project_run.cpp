@@ -109,9 +109,9 @@ void ProjectRun::compile() const {
 
 std::string ProjectRun::write_stream_project() const {
   std::string path = concat(clip(options_.generator.pthsrcgen), "Stream.Prj");
-  if (other_writer(path, stream_writer)) throw FileError(path, EEXIST);
   SourceLines lines;
   for (const std::string& project : qcm_) lines.push_back(concat("#include \"", project, '"'));
+  if (other_writer(path, stream_writer, lines)) throw FileError(path, EEXIST);
   write_lines(path, lines);
   remember_writer(path, stream_writer);
   return path;

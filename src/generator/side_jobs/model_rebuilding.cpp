@@ -109,8 +109,8 @@ void ensure_policy(const std::optional<Plt>& policy, const std::string& name, co
 }
 
 // A model that the user made, or that another source's rebuilding wrote, is kept, as its policies use it.
-bool may_write_model(const std::string& path, const std::string& source) {
-  const auto other = other_writer(path, source);
+bool may_write_model(const std::string& path, const RebuiltModel& model, const std::string& source) {
+  const auto other = other_writer(path, source, model.lines);
   if (other) log_line(concat("No se reconstruye el modelo de ", source, ": ", kept_because(path, *other)));
   return !other;
 }
@@ -134,7 +134,7 @@ void rebuild_model(std::string_view source_name, const RebuildOptions& options, 
     if (!is_usable(model, source)) return;
     const auto policy = Plt::table.find(Plt::pltllave, {policy_code(model.name)});
     const std::string path = in_folder(options.pathmdl, model.name + ".MDL");
-    if (!is_free_for(policy, model.name) || !may_write_model(path, source)) return;
+    if (!is_free_for(policy, model.name) || !may_write_model(path, model, source)) return;
 
     status = "Creando " + path;
     write_model(path, model.lines, source);

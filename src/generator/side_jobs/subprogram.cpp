@@ -34,7 +34,7 @@ void put_in_place(const std::string& file_name, const SourceLines& lines, std::s
   try {
     if (!is_plain_name(file_name)) throw FileError(file_name, EINVAL);
     const std::string path = glo.pthsrcgen + file_name;
-    if (const auto other = other_writer(path, policy))
+    if (const auto other = other_writer(path, policy, lines))
       return message(concat("No se genera: ", kept_because(file_name, *other)), "Revise", Sign::hand);
     replace_if_changed(path, lines);
     remember_writer(path, policy);

@@ -43,11 +43,16 @@ TEST_F(Subprogram, FollowsItsModelsOnDiskToTheLastLine) {
   EXPECT_THAT(std::string(vord::glo.string), testing::MatchesRegex("Generando Procedimiento : ..:..:.."));
 }
 
-// Two policies may name one program.
+// Two policies may name one program. A file that holds its text already was written before records were kept.
 TEST_F(Subprogram, ReplacesOnlyAFileThatItsPolicyWrote) {
   generate();
   const std::string written = text_of("dll/FUN01.Cla");
+  remove_file("dll/FUN01.Cla.own");
+  EXPECT_THAT(generate(), Not(HasSubstr("No se genera")));
+  EXPECT_EQ(text_of("dll/FUN01.Cla.own"), "FUN\n");
+
   plt.politica = "OTRA";
+  plt.instruccion = "  Total = 1";
   EXPECT_THAT(generate(), HasSubstr("No se genera: los archivos FUN01.Cla son de FUN"));
   remove_file("dll/FUN01.Cla.own");
   EXPECT_THAT(generate(), HasSubstr("No se genera: nada muestra que el módulo escribió FUN01.Cla"));
