@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "catalogue/documents.h"
+#include "frame/generated_file.h"
 #include "frame/procedures.h"
 #include "frame/process_log.h"
 #include "frame/process_turn.h"
@@ -111,6 +112,15 @@ class ConversionWindow : public WindowProcedure {
     status_ = " Fin Procesando ";
   }
 
+  // A text that is there is the user's, but where a row of a conversion names it.
+  bool may_write_text(const std::string& text) const {
+    if (!file_exists(concat(folder_, '\\', text))) return true;
+    const Result rows = run_sql(
+        "SELECT COUNT(*) FROM WRK WHERE TIPO = ? AND lower(DESCRIPCION) = lower(?) AND lower(ATRIBUTO) = lower(?)",
+        {tipo_, text, folder_});
+    return rows.rows.front().front().integer() > 0;
+  }
+
   // One row for each text file, in the order of their names.
   std::vector<Wrk> procesa_archivos(Scope scope) {
     const TellingOnce telling_once;  // a converter that can't run fails every document alike
@@ -119,6 +129,9 @@ class ConversionWindow : public WindowProcedure {
       const std::string& owner = text_owners_.at(upper(text_name_of(name)));
       if (owner != name) {
         return log_line(concat("No se convirtió ", folder_, '\\', name, ": su texto sería el de ", owner));
+      }
+      if (!may_write_text(text_name_of(name))) {
+        return log_line(concat("No se convirtió ", folder_, '\\', name, ": ", kept_because(text_name_of(name), "")));
       }
       if (const auto text = convertir_documento(folder_, name))
         by_text.try_emplace(*text, Wrk{.nombre = name, .descripcion = *text, .tipo = tipo_, .atributo = folder_});

@@ -9,6 +9,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -17,30 +18,12 @@ namespace {
 constexpr std::chrono::minutes time_limit{1};
 constexpr std::string_view word_signature = "\xD0\xCF\x11\xE0";
 
-class PrivateFolder {
- public:
-  PrivateFolder() : path_(std::filesystem::absolute(std::filesystem::temp_directory_path() / "DoctoText-XXXXXX")) {
-    if (::mkdtemp(path_.data()) == nullptr) throw FileError(path_, errno);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  ~PrivateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // docx2txt takes a paragraph for one only where its tag has attributes, so that bare ones would run together: it reads
 // the document unpacked instead, with a blank in each paragraph tag. Only the parts that it reads are unpacked, and
 // through unzip's standard output, so that no name or link in the archive reaches the disk.
 std::string unpacked_docx(const PrivateFolder& folder, std::string_view bytes) {
   const std::string archive = folder.path() + "/document.docx";  // unzip would take brackets in a name as a mask
-  write_in_place(archive, bytes, Existing::replace);
+  TemporaryFile(archive, bytes, Durability::cached).put_in_place();
   const std::string unpacked = "docx";
   std::filesystem::create_directories(concat(folder.path(), '/', unpacked, "/word/_rels"));
   for (const char* part : {"word/document.xml", "word/_rels/document.xml.rels", "word/numbering.xml"}) {
@@ -50,20 +33,23 @@ std::string unpacked_docx(const PrivateFolder& folder, std::string_view bytes) {
   }
   const std::string document = concat(folder.path(), '/', unpacked, "/word/document.xml");
   const std::string xml = read_native_file(document).value_or("");  // docx2txt refuses an empty one
-  write_in_place(document, replace_all(replace_all(xml, "<w:p>", "<w:p >"), "<w:p/>", "<w:p  />"), Existing::replace);
+  TemporaryFile(document, replace_all(replace_all(xml, "<w:p>", "<w:p >"), "<w:p/>", "<w:p  />"), Durability::cached)
+      .put_in_place();
   return unpacked;
 }
 
 // By how the file begins, since catdoc copies out whatever it doesn't know. Both write UTF-8.
+// A document that is a link is not converted: its text would land in the folder, readable by whoever may read there.
 Program reader_for(std::string_view document, const PrivateFolder& folder) {
-  const std::optional<std::string> bytes = read_file(document);
+  const std::optional<std::string> bytes = read_file_itself(document);
   if (!bytes) throw FileError(std::string(document), ENOENT);
   Program reader{.folder = folder.path(), .output = folder.path() + "/text"};
   if (bytes->starts_with("PK")) {
     reader.arguments = {"docx2txt", unpacked_docx(folder, *bytes), "-"};
   } else if (bytes->starts_with("{\\rtf") || bytes->starts_with(word_signature)) {
     reader.arguments = {"catdoc", "-w", "-d", "utf-8"};
-    reader.input = native_path(document);
+    reader.input = folder.path() + "/document";
+    TemporaryFile(reader.input, *bytes, Durability::cached).put_in_place();
   } else {
     throw std::runtime_error(concat(document, " no es un documento de Word ni RTF"));
   }
@@ -73,7 +59,7 @@ Program reader_for(std::string_view document, const PrivateFolder& folder) {
 // The readers see neither the document's name nor its folder: docx2txt would pass a name through a shell, and would
 // execute a docx2txt.config that it found in the current folder.
 void convert(std::string_view document) {
-  const PrivateFolder folder;
+  const PrivateFolder folder("DoctoText");
   const Program reader = reader_for(document, folder);
   if (run_program(reader, time_limit) != 0)
     throw std::runtime_error(concat(reader.arguments.front(), " no pudo leer ", document));

@@ -150,7 +150,13 @@ bool DesktopScreen::print_pages(const Printout& printout, const PrinterSettings&
   if (!set_up(device, printout.pages())) return false;
 
   const int last = device.toPage() == 0 ? printout.pages() : std::min(device.toPage(), printout.pages());
-  if (paint(device, printout, std::clamp(device.fromPage(), 1, last), last)) return true;
+  const int first = std::clamp(device.fromPage(), 1, last);
+  // The dialog's "print to file" writes through the module's writer too.
+  if (const QString file = device.outputFileName(); !file.isEmpty()) {
+    write_pdf(printout, windows_spelling(file.toStdString()), first, last);
+    return true;
+  }
+  if (paint(device, printout, first, last)) return true;
   throw FileError((device.printerName() + device.outputFileName()).toStdString(), EIO);
 }
 

@@ -67,14 +67,14 @@ bool paint(QPagedPaintDevice& device, const Printout& printout, int first, int l
   return painter.end();
 }
 
-void write_pdf(const Printout& printout, std::string_view file) {
+void write_pdf(const Printout& printout, std::string_view file, int first, int last) {
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&bytes);
   pdf.setTitle(qstring(printout.title()));
   pdf.setCreator("QUOR");
   load_paper(pdf, printout.page(1).paper);
-  if (!paint(pdf, printout, 1, printout.pages())) throw FileError(std::string(file), EIO);
+  if (!paint(pdf, printout, first, last == 0 ? printout.pages() : last)) throw FileError(std::string(file), EIO);
   write_file(file, {bytes.data().data(), static_cast<std::size_t>(bytes.size())});
 }
 

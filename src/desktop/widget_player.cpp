@@ -1,6 +1,7 @@
 #include "desktop/widget_player.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include "desktop/boxes.h"
 #include "desktop/keys.h"
 #include "desktop/look.h"
+#include "platform/system/files.h"
 
 namespace quor {
 namespace {
@@ -186,7 +188,16 @@ void WidgetPlayer::set_clipboard(std::string_view text) {
 bool WidgetPlayer::save_picture(const std::string& file) {
   QWidget* const top = !box_.isNull() ? box_.data() : DesktopScreen::top();
   QApplication::processEvents();
-  return top != nullptr && top->grab().save(qstring(file), "PNG");
+  if (top == nullptr) return false;
+  QByteArray bytes;
+  QBuffer picture(&bytes);
+  if (!picture.open(QIODevice::WriteOnly) || !top->grab().save(&picture, "PNG")) return false;
+  try {
+    write_file(file, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quor

@@ -24,7 +24,12 @@ bool write_include(const Vrf& file) {
   try {
     const std::string path = concat(folder, code, ".Inc");
     const auto lines = include_lines(read_dictionary_file(file));
+    if (const auto other = other_writer(path, code, lines)) {
+      message(concat("No se genera: ", kept_because(path, *other)), "Revise", Sign::hand);
+      return true;
+    }
     replace_if_changed(path, lines, "Bak");
+    remember_writer(path, code);
     if (const auto warning = lost_character_warning(path, lines)) message(*warning, "Revise", Sign::exclamation);
   } catch (const DatabaseError& error) {
     stop_at(error, sql_box::error_and_code);

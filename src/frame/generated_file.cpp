@@ -29,19 +29,20 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
 
 // A name that isn't there is not opened to find that out.
 std::optional<std::string> bytes_of(const NativePath& file) {
-  return file.exists ? read_native_file(file.path) : std::nullopt;
+  return file.exists ? read_to_replace(file.path) : std::nullopt;
 }
 
-// Each name is looked up once: the file's and its backup's.
+// Each name is looked up once: the file's and its backup's, which is named after the whole of the file's, so that
+// no other file's backup can have its name.
 void replace(const std::string& native, const std::optional<std::string>& old_bytes, std::string_view new_bytes,
              std::string_view backup_extension, Durability durability) {
-  NativePath backup = look_up_native(concat(without_extension(native), '.', backup_extension));
+  NativePath backup = look_up_native(concat(native, '.', backup_extension));
   TemporaryFile replacement(native, new_bytes, durability);
   replacement.close();
   if (old_bytes) {
     TemporaryFile(native, *old_bytes, durability).move_to(std::move(backup.path));
   } else if (backup.exists) {
-    disk().remove(backup.path);
+    remove_to_replace(backup.path);
   }
   replacement.put_in_place();
 }
@@ -62,6 +63,43 @@ void replace_with_backup(std::string_view path, const std::vector<std::string>& 
                          std::string_view backup_extension) {
   const NativePath native = look_up_native(path);
   replace(native.path, bytes_of(native), encode_lines(lines), backup_extension, Durability::synced);
+}
+
+namespace {
+
+std::string record_of(std::string_view path) { return concat(path, ".own"); }
+
+// As the module wrote it before it kept records; one that can't be replaced holds nothing.
+bool holds_already(std::string_view path, const std::vector<std::string>& lines) {
+  try {
+    const auto old_bytes = read_to_replace(native_path(path));
+    return old_bytes && holds(*old_bytes, clipped_text(lines));
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> other_writer(std::string_view path, std::string_view writer,
+                                        const std::vector<std::string>& lines) {
+  if (!file_exists(path)) return std::nullopt;
+  const auto record = read_file_itself(record_of(path));
+  const std::vector<std::string> recorded_lines = record ? lines_of(*record) : std::vector<std::string>{};
+  const std::string recorded = recorded_lines.empty() ? "" : recorded_lines.front();
+  if (recorded.empty() ? holds_already(path, lines) : same_name(recorded, writer)) return std::nullopt;
+  return recorded;
+}
+
+void remember_writer(std::string_view path, std::string_view writer) {
+  const std::string record = record_of(path);
+  const std::string bytes = encode_lines({std::string(writer)});
+  if (read_file_itself(record) != bytes) write_file(record, bytes);
+}
+
+std::string kept_because(std::string_view file, std::string_view other) {
+  if (other.empty()) return concat("nada muestra que el módulo escribió ", file);
+  return concat("los archivos ", file, " son de ", other);
 }
 
 std::optional<std::string> lost_character_warning(std::string_view path, const std::vector<std::string>& lines) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/system/disk.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 
@@ -12,6 +14,9 @@ namespace quor {
 class ProcessLog {
  public:
   explicit ProcessLog(std::string_view title);
+  // The device, number and time of change of the log's file; all 0 when there is none.
+  using Found = std::array<std::uint64_t, 4>;
+
   ProcessLog(const ProcessLog&) = delete;
   ProcessLog& operator=(const ProcessLog&) = delete;
   ~ProcessLog();
@@ -19,17 +24,20 @@ class ProcessLog {
   // A further header line, which alone is no reason to show the log.
   void add_header(std::string_view line);
 
-  // Ends the process: opens the log if it logged anything, and leaves it empty otherwise.
+  // Ends the process: puts the log in place, and opens it if it logged anything; otherwise it is left empty.
   void show();
 
  private:
   friend void log_line(std::string_view line);
 
+  void start_empty() noexcept;
   void flush() noexcept;
+  void put_in_place() noexcept;
 
   ProcessLog* outer_;
+  Found found_;
+  std::optional<TemporaryFile> file_;  // until it is in place
   std::string unwritten_;
-  Existing on_disk_ = Existing::replace;
   bool has_entries_ = false;
   std::optional<FileError> failure_;
 };

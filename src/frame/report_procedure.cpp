@@ -78,6 +78,7 @@ void ReportProcedure::deliver() {
   for (int number = 1; number <= printout.pages(); ++number)
     conteopaginas(printout.file_of(number), printout.pages(), number);
 
+  if (!completed_) return;  // a stopped run leaves the files as they were, and makes none
   if (comma_file_) comma_file_->close();
   if (!goes_to("MetaFile") && !goes_to("Email")) return;
   const auto list = copy_pages(printout, output_.tmpfile, layout_line(look_));

@@ -1,5 +1,8 @@
 #include "generator/project_run.h"
 
+#include <cerrno>
+
+#include "frame/generated_file.h"
 #include "frame/globals.h"
 #include "frame/process_log.h"
 #include "generator/program.h"
@@ -11,6 +14,7 @@
 namespace quor {
 namespace {
 
+constexpr std::string_view stream_writer = "VAsk:WdwPry";  // the project run, the one writer of the stream project
 constexpr std::string_view generated_types[] = {"DOCUMENTO", "POLITICA", "IMPORTACION", "EXPORTACION"};
 
 bool is_generated(const Plt& policy) { return std::ranges::count(generated_types, upper(trim(policy.tipo))) > 0; }
@@ -107,7 +111,9 @@ std::string ProjectRun::write_stream_project() const {
   std::string path = concat(clip(options_.generator.pthsrcgen), "Stream.Prj");
   SourceLines lines;
   for (const std::string& project : qcm_) lines.push_back(concat("#include \"", project, '"'));
+  if (other_writer(path, stream_writer, lines)) throw FileError(path, EEXIST);
   write_lines(path, lines);
+  remember_writer(path, stream_writer);
   return path;
 }
 

@@ -55,11 +55,35 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
   for (const std::string_view bytes : {"", "\x8F\x01 q\xE9\x7F zz\x02", "{\\rtf1\\ansi"}) {
     for (const char* name : {"Doctos/a.rtf", "Doctos/b.doc"}) put_file(name, bytes);
     put_file("Doctos/b.txt", "bueno");
+    run_sql("DELETE FROM WRK WHERE CNS = '9'");
+    run_sql(
+        "INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, TIPO, ATRIBUTO) "
+        "VALUES ('9', 'b.doc', 'b.txt', 'ConversionDoc', '.\\Doctos')");
     play("call Quor:WinConversion ConversionDoc\npress ?Button4\npress Procesar Marcados");
     EXPECT_EQ(text_of("Doctos/b.txt"), "bueno");
     EXPECT_EQ(query("SELECT NOMBRE FROM WRK WHERE NOMBRE = 'a.rtf'"), "");
     EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("a.txt\nNo se pudo convertir .\\Doctos\\b.doc"));
   }
+}
+
+// Its text would land in the folder, readable by whoever may read there.
+TEST_F(Conversion, ADocumentThatIsALinkIsNotConverted) {
+  put_file("fuera/secreto.rtf", rtf_);
+  std::filesystem::create_directory("Doctos");
+  std::filesystem::create_symlink("../fuera/secreto.rtf", "Doctos/enlace.rtf");
+  convert();
+  EXPECT_FALSE(file_exists("Doctos/enlace.txt"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt"));
+}
+
+// Only a row of a conversion shows that the module wrote a text.
+TEST_F(Conversion, AUsersTextBesideADocumentIsKept) {
+  put_file("Doctos/Informe.docx", docx_);
+  put_file("Doctos/Informe.txt", "mío");
+  convert();
+  EXPECT_EQ(text_of("Doctos/Informe.txt"), "mío");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr("No se convirtió .\\Doctos\\Informe.docx: nada muestra que el módulo escribió Informe.txt"));
 }
 
 TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
@@ -117,14 +141,13 @@ TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
   EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty());
 }
 
-// Each host runs a batch file of its own: with one of theirs, each ran the other's, and kept old texts.
+// Each host runs a batch file of its own: with one of theirs, each ran the other's, and made no texts.
 TEST_F(Conversion, TwoHostsConvertingInOneFolderConvertEachTheirOwnDocuments) {
   constexpr int documents = 150;
   put_program("DoctoText.exe", "p=$(printf %s \"$1\" | tr '\\\\' /)\nsed 's/^/texto de /' \"$p\" >\"${p%.*}.txt\"");
   for (const char* folder : {"Uno", "Dos"}) {
     for (int document = 0; document < documents; ++document) {
       put_file(concat(folder, '/', document, ".rtf"), concat(folder, document, '\n'));
-      put_file(concat(folder, '/', document, ".txt"), "viejo\n");
     }
   }
   // Two workspaces, so that no turn keeps them apart.
@@ -158,7 +181,9 @@ TEST_F(Conversion, ARunInWhichEveryDocumentFailsKeepsTheEarlierRows) {
   put_program("DoctoText.exe", "exit 1");
   for (const char* name : {"a.rtf", "b.rtf"}) put_file(concat("Doctos/", name), rtf_);
   put_file("Doctos/a.txt", "viejo\n");
-  run_sql("INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, TIPO) VALUES ('CV1', 'a.rtf', 'a.txt', 'ConversionDoc')");
+  run_sql(
+      "INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, TIPO, ATRIBUTO) "
+      "VALUES ('CV1', 'a.rtf', 'a.txt', 'ConversionDoc', '.\\Doctos')");
 
   EXPECT_THAT(play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer ok"),
               HasSubstr("ConVersion No realizada"));

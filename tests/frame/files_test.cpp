@@ -1,13 +1,17 @@
 #include "platform/system/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "frame/generated_file.h"
+#include "frame/globals.h"
 #include "frame/process_log.h"
 #include "frame/shell.h"
 #include "platform/suite/host_values.h"
+#include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "support/workspace.h"
 
@@ -34,6 +38,31 @@ TEST_F(Log, OpensOnlyWhenTheProcessAddedALine) {
   EXPECT_THAT(play("", process), testing::HasSubstr("No se pudo escribir el registro del proceso"));
 }
 
+// Another run, on another thread or host, neither empties it nor writes between its lines; one that logs nothing
+// empties only the log that it found.
+TEST_F(Log, EachRunLeavesItsOwnLogWhole) {
+  auto first = std::make_optional<ProcessLog>("Uno");
+  log_line("a1");
+  std::thread([] {
+    const ProcessLog second("Dos");
+    log_line("b1");
+  }).join();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::StartsWith("Dos\n"));
+  log_line("a2");
+  first.reset();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::MatchesRegex("Uno\n.*\na1\na2\n"));
+
+  ProcessLog empty("Vacío");
+  std::thread([] {
+    const ProcessLog second("Dos");
+    log_line("b1");
+  }).join();
+  empty.show();
+  EXPECT_THAT(text_of("RRU.TXT"), testing::StartsWith("Dos\n"));
+  ProcessLog("Vacío").show();
+  EXPECT_EQ(text_of("RRU.TXT"), "");
+}
+
 TEST_F(Log, TheShellSaysWhatIsMissing) {
   EXPECT_EQ(play("", [] { o_ejecuta("a.txt  "); }), "message : File not found|a.txt\n");
   EXPECT_EQ(play("", [] { o_ejecuta("no\\a.txt"); }), "message : Path not found|no\\a.txt\n");
@@ -43,36 +72,179 @@ using GeneratedFile = Workspace;
 
 TEST_F(GeneratedFile, IsReplacedOnlyWhenItsTextChanged) {
   const std::string long_line(59'000, 'x');
-  put_file("a.bkp", "of no file");
+  put_file("a.Prj.bkp", "of no file");
   EXPECT_TRUE(replace_if_changed("a.Prj", {long_line, long_line, "uno"}));
-  EXPECT_FALSE(file_exists("a.bkp"));
+  EXPECT_FALSE(file_exists("a.Prj.bkp"));
   EXPECT_TRUE(replace_if_changed("A.PRJ", {long_line, long_line, "dos"}));
-  EXPECT_THAT(text_of("a.bkp"), testing::EndsWith("uno\n"));
+  EXPECT_THAT(text_of("a.Prj.bkp"), testing::EndsWith("uno\n"));
 
   put_file("b.clw", "año  \nfin\r\n");
   EXPECT_FALSE(replace_if_changed("b.clw", {"año", "fin "}));
   EXPECT_EQ(list_folder("b.*").size(), 1);
 }
 
-TEST_F(GeneratedFile, KeepsItsPermissionsAndFollowsNoLinkLeftBesideIt) {
-  namespace fs = std::filesystem;
-  put_file("ajeno", "intacto");
-  for (const char* link : {"a.tmp", "a.bak"}) fs::create_symlink("ajeno", link);
-  put_file("a.clw", "vieja");
-  fs::permissions("a.clw", fs::perms{0660});
-  replace_if_changed("A.CLW", {"nueva"});
-  EXPECT_EQ(text_of("ajeno"), "intacto");
-  for (const char* name : {"a.clw", "a.bak"})
-    EXPECT_EQ(fs::symlink_status(name).permissions(), fs::perms{0660}) << name;
+namespace fs = std::filesystem;
+
+// What another account, or the user by hand, may leave where the module writes.
+struct Planted {
+  const char* kind;
+  void (*plant)(const std::string& name);
+};
+
+constexpr uid_t nobody = 65534;
+
+const Planted planted[] = {
+    {"a link", [](const std::string& name) { fs::create_symlink(fs::absolute("fuera/secreto"), name); }},
+    {"a hard link", [](const std::string& name) { fs::create_hard_link("fuera/secreto", name); }},
+    {"a read-only file",
+     [](const std::string& name) {
+       put_file(name, "antes");
+       ::chmod(name.c_str(), 0444);
+     }},
+    {"another account's file",
+     [](const std::string& name) {
+       put_file(name, "antes");
+       ::chmod(name.c_str(), 0666);
+       ASSERT_EQ(::chown(name.c_str(), nobody, nobody), 0);
+     }},
+};
+
+struct Kept {
+  struct stat status;
+  std::string bytes;
+};
+
+Kept kept_at(const std::string& name) {
+  Kept file{};
+  ::lstat(name.c_str(), &file.status);
+  file.bytes = fs::is_symlink(name) ? fs::read_symlink(name).string() : read_file(name).value_or("");
+  return file;
 }
 
-TEST_F(GeneratedFile, NeitherItNorItsBackupIsReplacedWhenReadOnly) {
-  for (const char* read_only : {"a.clw", "a.bak"}) {
-    for (const char* name : {"a.clw", "a.bak"}) put_file(name, name);
-    ::chmod(read_only, 0444);
-    EXPECT_THROW(replace_if_changed("a.clw", {"nueva"}), FileError) << read_only;
-    EXPECT_EQ(text_of("a.clw") + text_of("a.bak"), "a.clwa.bak") << read_only;
-    ::chmod(read_only, 0644);
+// Each file that a writer writes, with what it needs beside it, and how the writer tells a refusal.
+struct WrittenFile {
+  const char* name;
+  const char* beside;
+  std::function<std::string()> write;
+};
+
+std::string thrown(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const FileError& error) {
+    return error.describe();
+  }
+  return "";
+}
+
+TEST_F(GeneratedFile, NothingThatStandsWhereAWriterWritesAndIsNotItsOwnIsTouched) {
+  const auto process_log = [this] {
+    return play("", [] {
+      ProcessLog log("Título");
+      log_line("línea");
+      log.show();
+    });
+  };
+  const WrittenFile files[] = {
+      {"a.ini", nullptr, [] { return thrown([] { write_file("a.ini", "nueva"); }); }},
+      {"a.clw", nullptr, [] { return thrown([] { replace_if_changed("a.clw", {"nueva"}); }); }},
+      {"a.clw.bak", "a.clw", [] { return thrown([] { replace_if_changed("a.clw", {"nueva"}); }); }},
+      {"a.Mdl.SAV", "a.Mdl", [] { return thrown([] { replace_with_backup("a.Mdl", {"nueva"}, "SAV"); }); }},
+      {"n.clw.bak", nullptr, [] { return thrown([] { replace_if_changed("n.clw", {"nueva"}); }); }},
+      {"RRU.TXT", nullptr, process_log},
+  };
+  fs::create_directory("fuera");
+  put_file("fuera/secreto", "del superusuario");
+  ::chmod("fuera/secreto", 0600);
+  for (const auto& [kind, plant] : planted) {
+    for (const auto& [name, beside, write] : files) {
+      if (beside != nullptr) put_file(beside, "vieja");
+      plant(name);
+      const Kept before = kept_at(name);
+      const std::string told = write();
+      const Kept after = kept_at(name);
+      EXPECT_THAT(told, testing::HasSubstr(name)) << kind << ' ' << name;
+      EXPECT_EQ(after.status.st_ino, before.status.st_ino) << kind << ' ' << name;
+      EXPECT_EQ(after.status.st_mode, before.status.st_mode) << kind << ' ' << name;
+      EXPECT_EQ(after.bytes, before.bytes) << kind << ' ' << name;
+      if (beside != nullptr) {
+        EXPECT_EQ(text_of(beside), "vieja") << kind << ' ' << name;
+      }
+      EXPECT_EQ(text_of("fuera/secreto"), "del superusuario") << kind << ' ' << name;
+      const bool is_backup = std::string_view(name).ends_with(".bak");
+      EXPECT_THAT(list_folder("*.bak"), testing::SizeIs(is_backup ? 1 : 0)) << kind << ' ' << name;
+      EXPECT_THAT(list_folder("*.tmp"), testing::IsEmpty()) << kind << ' ' << name;
+      for (const char* file : {name, beside, "n.clw"}) {
+        if (file != nullptr) fs::remove(file);
+      }
+    }
+  }
+}
+
+// Where several may write a file, only a record shows that the module wrote it.
+TEST_F(GeneratedFile, NoWriterOfAFileThatSeveralMayWriteReplacesOneThatIsNotItsOwn) {
+  const WrittenFile files[] = {
+      {"inc/A.Inc", nullptr, [this] { return play("call VASK:GENINC"); }},
+      {"dll/FUN01.Cla", nullptr,
+       [this] {
+         glo.mdlgen = "Gen";
+         plt = {.politica = "FUN", .ejecutable = "FUN", .instruccion = "Total += 1"};
+         put_file("Gen.Mdl", "*SUBPROGRAMA*\n@INSTRUCCION@\n");
+         return play("call VASK:GENCLWFCT");
+       }},
+      {"qyvdat/UNO.MDL", nullptr,
+       [this] {
+         put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+         const std::string transcript = play("call Quor:GenMdls\npress Aceptar");
+         return transcript + text_of("RRU.TXT");
+       }},
+  };
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', 'inc\\')");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('A')");
+  std::vector<Planted> plants(std::begin(planted), std::end(planted));
+  plants.push_back({"a file that the module did not write", [](const std::string& name) { put_file(name, "mío"); }});
+  fs::create_directory("fuera");
+  put_file("fuera/secreto", "del superusuario");
+  for (const auto& [kind, plant] : plants) {
+    for (const auto& [name, beside, write] : files) {
+      fs::create_directories(fs::path(name).parent_path());
+      plant(name);
+      const Kept before = kept_at(name);
+      const std::string told = write();
+      const Kept after = kept_at(name);
+      EXPECT_THAT(told, testing::HasSubstr("nada muestra que el módulo escribió")) << kind << ' ' << name;
+      EXPECT_EQ(after.status.st_ino, before.status.st_ino) << kind << ' ' << name;
+      EXPECT_EQ(after.bytes, before.bytes) << kind << ' ' << name;
+      EXPECT_EQ(text_of("fuera/secreto"), "del superusuario") << kind << ' ' << name;
+      EXPECT_THAT(list_folder(concat(name, ".*")), testing::IsEmpty()) << kind << ' ' << name;  // no backup, no record
+      fs::remove(name);
+    }
+  }
+}
+
+// Another account can then neither read the text nor change it before it is compiled.
+// Files of one name but for their extension once shared a backup, and each removed the other's.
+TEST_F(GeneratedFile, EachFileHasABackupOfItsOwn) {
+  put_file("inc/EMP.Bak", "del usuario");
+  fs::create_directory("dll");
+  for (const char* file : {"dll/AB001.clw", "dll/AB001.Cla", "inc/EMP.Inc"}) {
+    replace_if_changed(file, {"uno"}, "Bak");
+    replace_if_changed(file, {"dos"}, "Bak");
+  }
+  for (const char* backup : {"dll/AB001.clw.Bak", "dll/AB001.Cla.Bak", "inc/EMP.Inc.Bak"}) {
+    EXPECT_EQ(text_of(backup), "uno\n") << backup;
+  }
+  EXPECT_EQ(text_of("inc/EMP.Bak"), "del usuario");
+}
+
+TEST_F(GeneratedFile, IsTheAccountsOwnWithNoPermissionThatTheMaskTakesAway) {
+  put_file("a.clw", "vieja");
+  ::chmod("a.clw", 0666);
+  const mode_t mask = ::umask(077);
+  replace_if_changed("a.clw", {"nueva"});
+  ::umask(mask);
+  for (const char* name : {"a.clw", "a.clw.bak"}) {
+    EXPECT_EQ(fs::status(name).permissions(), fs::perms{0600}) << name;
   }
 }
 
@@ -95,7 +267,7 @@ TEST_F(GeneratedFile, OnlyWhatCannotBeMadeAgainIsSyncedBeforeItTakesItsPlace) {
   replace_with_backup("a.mdl", {}, "SAV");
   write_file("a.ini", "");
   use_disk(nullptr);
-  EXPECT_EQ(watcher.steps, "a.bak a.clw sync sync a.SAV a.mdl sync a.ini ");
+  EXPECT_EQ(watcher.steps, "a.clw.bak a.clw sync sync a.mdl.SAV a.mdl sync a.ini ");
 }
 
 TEST_F(GeneratedFile, SurvivesAFailureAtAnyStep) {
@@ -113,9 +285,9 @@ TEST_F(GeneratedFile, SurvivesAFailureAtAnyStep) {
       }
     }
   }
-  EXPECT_EQ(text_of("a.clw") + text_of("a.bak"), "nueva\nvieja\n");
+  EXPECT_EQ(text_of("a.clw") + text_of("a.clw.bak"), "nueva\nvieja\n");
   EXPECT_EQ(text_of("nuevo.clw"), "nueva\n");
-  EXPECT_FALSE(file_exists("nuevo.bak"));
+  EXPECT_FALSE(file_exists("nuevo.clw.bak"));
 }
 
 // Another host makes the file between the look and the write.

@@ -38,6 +38,38 @@ TEST_F(Reports, CopiesSkipEmptyPagesAndTheirNumbersGrowWider) {
   EXPECT_EQ(list_folder("p*.wmf").size(), 1000);
 }
 
+// The user agreed to replace the first and the list; a copy that the earlier list names is the module's.
+TEST_F(Reports, OnlyTheCopiesThatAnEarlierRunMadeAreReplaced) {
+  Printout printout("Dos");
+  printout.add({});
+  printout.add({});
+  put_file("p002.wmf", "del usuario");
+  EXPECT_THROW(copy_pages(printout, "p", "#"), FileError);
+  EXPECT_EQ(text_of("p002.wmf"), "del usuario");
+  EXPECT_THAT(list_folder("p*"), testing::SizeIs(1));
+
+  remove_file("p002.wmf");
+  copy_pages(printout, "p", "#");
+  copy_pages(printout, "p", "#");
+  EXPECT_NE(text_of("p002.wmf"), "del usuario");
+}
+
+// Nor is a stopped run's list mailed.
+TEST_F(Reports, AStoppedRunLeavesTheEarlierFilesAndMakesNone) {
+  for (int row = 2; row < 200; ++row) run_sql(concat("INSERT INTO WRK (CNS, NOMBRE) VALUES ('", row, "', 'Año')"));
+  for (const auto& [destination, file] :
+       {std::pair("Archivo", "Reporte.syt"), {"MetaFile", "Reporte.wsy"}, {"Email", "Reporte.wsy"}}) {
+    write_file(file, "antes");
+    const std::string told = play(concat("call Quor:RptWRK\ntype ?QYV:DESTINO ", destination,
+                                         "\npress Aceptar\nanswer ok\npress Continuar\npress ?Progress:Cancel\n"));
+    EXPECT_THAT(told, HasSubstr("return Quor:RptWRK cancelled")) << destination;
+    EXPECT_THAT(told, testing::Not(HasSubstr("shell "))) << destination;
+    EXPECT_EQ(text_of(file), "antes") << destination;
+    EXPECT_FALSE(file_exists("Reporte001.wmf")) << destination;
+    remove_file(file);
+  }
+}
+
 TEST_F(Reports, AFailureIsToldAndLeavesTheEarlierFile) {
   for (const auto& [destination, file] : {std::pair("Archivo", "Reporte.syt"), {"MetaFile", "Reporte.wsy"}}) {
     for (int nth = 1;; ++nth) {

@@ -53,8 +53,9 @@ class Project : public Workspace {
   static std::map<std::string, std::string> sources() {
     std::map<std::string, std::string> texts;
     for (const FolderEntry& file : list_folder("dll/*")) {
-      const bool is_backup = lower(extension_of(file.name)).starts_with(".b");
-      if (!is_backup) texts[file.name] = text_of("dll/" + file.name);
+      const std::string extension = lower(extension_of(file.name));
+      const bool is_backup_or_record = extension.starts_with(".b") || extension == ".own";
+      if (!is_backup_or_record) texts[file.name] = text_of("dll/" + file.name);
     }
     return texts;
   }
@@ -278,6 +279,14 @@ TEST_F(Project, TheEnvironmentIsStartedOnTheProjectAsItWasWritten) {
               HasSubstr("1. Variable clarion true programa a ejecutar true /M " + folder + "\\LARGO.PRJ\n"));
   run_sql("UPDATE PLT SET T32 = 1");
   EXPECT_THAT(play(compile_only + "press Aceptar"), Not(HasSubstr("Presione Ok")));
+}
+
+TEST_F(Project, AStreamProjectThatNoRunWroteIsKept) {
+  put_file("dll/Stream.Prj", "mío");
+  add("A1", " CODE");
+  play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
+  EXPECT_EQ(text_of("dll/Stream.Prj"), "mío");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo iniciar la compilación. El archivo ya existe"));
 }
 
 // One that another account put in the workspace under the usual name, or that it named in the shared variable.

@@ -67,11 +67,11 @@ TEST_F(KilledHost, LeavesEachGeneratedFileOldOrNew) {
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE(nth);
     put_file("dll/P001.clw", "viejo\r\n");
-    put_file("dll/P001.bak", "anterior\r\n");
+    put_file("dll/P001.clw.bak", "anterior\r\n");
     remove_file("dll/P.Clw");
     if (!dies_at_operation(nth, "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue"))
       break;
-    EXPECT_THAT(text_of("dll/P001.clw") + text_of("dll/P001.bak"),
+    EXPECT_THAT(text_of("dll/P001.clw") + text_of("dll/P001.clw.bak"),
                 AnyOf("viejo\nanterior\n", "viejo\nviejo\n", "  CODE\n  Nuevo\nviejo\n"));
     EXPECT_THAT(text_of("dll/P.Clw"), AnyOf("<missing>", "programa\n"));
     EXPECT_LE(list_folder("dll/*.tmp").size(), 2);

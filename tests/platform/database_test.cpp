@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <thread>
 
 #include "platform/database/view.h"
@@ -146,6 +147,19 @@ TEST_F(Database, ADamagedFileIsRefusedAndLeftAlone) {
   put_file("junk.db", junk);
   EXPECT_THROW(connector_for("junk.db")(), DatabaseError);
   EXPECT_EQ(read_file("junk.db"), junk);
+}
+
+// The link may lead to another database of the user's, which would take the module's tables.
+TEST_F(Database, AFileThatIsALinkIsNotOpened) {
+  put_file("otra.db", "");
+  std::filesystem::create_symlink("otra.db", "enlace.db");
+  try {
+    connector_for("enlace.db")();
+    ADD_FAILURE() << "opened";
+  } catch (const DatabaseError& error) {
+    EXPECT_THAT(error.driver_message(), testing::HasSubstr("enlace"));
+  }
+  EXPECT_EQ(read_file("otra.db"), "");
 }
 
 TEST_F(Database, ASystemVariableIsCreatedOnce) {

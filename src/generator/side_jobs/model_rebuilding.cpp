@@ -108,10 +108,18 @@ void ensure_policy(const std::optional<Plt>& policy, const std::string& name, co
   if (options.rutaplt) point_policy_at(*policy, user_model);
 }
 
-void write_model(const std::string& path, const std::vector<std::string>& lines) {
+// A model that the user made, or that another source's rebuilding wrote, is kept, as its policies use it.
+bool may_write_model(const std::string& path, const RebuiltModel& model, const std::string& source) {
+  const auto other = other_writer(path, source, model.lines);
+  if (other) log_line(concat("No se reconstruye el modelo de ", source, ": ", kept_because(path, *other)));
+  return !other;
+}
+
+void write_model(const std::string& path, const std::vector<std::string>& lines, const std::string& source) {
   show_line_number(lines.size());
   const bool is_new = !file_exists(path);
   replace_with_backup(path, lines, "SAV");
+  remember_writer(path, source);
   if (const auto warning = lost_character_warning(path, lines)) log_line(*warning);
   if (is_new) log_line("Modelo Nuevo " + path);
 }
@@ -125,11 +133,11 @@ void rebuild_model(std::string_view source_name, const RebuildOptions& options, 
     const RebuiltModel model = model_of_source(read_source(source));
     if (!is_usable(model, source)) return;
     const auto policy = Plt::table.find(Plt::pltllave, {policy_code(model.name)});
-    if (!is_free_for(policy, model.name)) return;
-
     const std::string path = in_folder(options.pathmdl, model.name + ".MDL");
+    if (!is_free_for(policy, model.name) || !may_write_model(path, model, source)) return;
+
     status = "Creando " + path;
-    write_model(path, model.lines);
+    write_model(path, model.lines, source);
     ensure_policy(policy, model.name, options);
   } catch (const FileError& error) {
     log_line(concat("No se pudo reconstruir el modelo de ", source, ". ", error.describe()));

@@ -29,10 +29,15 @@ SourceLines source_of(const Plt& policy) {
                            read_user_model(policy.usermdl), dictionary);
 }
 
-void put_in_place(const std::string& file_name, const SourceLines& lines) {
+// Two policies may name one program: each keeps its own sub-program.
+void put_in_place(const std::string& file_name, const SourceLines& lines, std::string_view policy) {
   try {
     if (!is_plain_name(file_name)) throw FileError(file_name, EINVAL);
-    replace_if_changed(glo.pthsrcgen + file_name, lines);
+    const std::string path = glo.pthsrcgen + file_name;
+    if (const auto other = other_writer(path, policy, lines))
+      return message(concat("No se genera: ", kept_because(file_name, *other)), "Revise", Sign::hand);
+    replace_if_changed(path, lines);
+    remember_writer(path, policy);
     if (const auto warning = lost_character_warning(file_name, lines)) message(*warning, "Revise", Sign::exclamation);
   } catch (const FileError& error) {
     message(concat("ERROR", error.describe(), '-', error.code()));
@@ -69,7 +74,7 @@ void VASK::OGENPRJ() {
 
   SubprogramComposer composer({glo.nom_dll, glo.pthsrcgen, {vord::glo.qtx.begin(), vord::glo.qtx.end()}});
   try {
-    put_in_place(glo.nom_dll + "01.Cla", composer.compose(*section));
+    put_in_place(glo.nom_dll + "01.Cla", composer.compose(*section), clip(plt.politica));
   } catch (const NotGenerated& reason) {
     message(reason.what(), "Revise", Sign::hand);
   }

@@ -81,7 +81,9 @@ bool is_disk_full(int system_error) {
 const char* reason(sqlite3* handle) {
   switch (sqlite3_errcode(handle)) {
     case SQLITE_BUSY: return "otro usuario tiene ocupada la base de datos";
-    case SQLITE_CANTOPEN: return "no se puede abrir ni crear su archivo";
+    case SQLITE_CANTOPEN:
+      return sqlite3_extended_errcode(handle) == SQLITE_CANTOPEN_SYMLINK ? "su archivo es un enlace a otro"
+                                                                         : "no se puede abrir ni crear su archivo";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
     case SQLITE_FULL: return "no hay espacio en el disco";
@@ -97,8 +99,9 @@ class SqliteConnection final : public Connection {
   explicit SqliteConnection(const std::string& path) {
     protect_sqlite_locks();
     sqlite3* handle = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(
+        path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     handle_.reset(handle);
     if (status != SQLITE_OK) throw last_error({});
     if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");

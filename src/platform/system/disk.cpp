@@ -14,8 +14,10 @@ const char* reason(int code) {
     case ENOENT: return "Ruta no encontrada";
     case ENOTDIR: return "Un nombre de la ruta es el de un archivo, no el de una carpeta";
     case EACCES:
-    case EPERM:
     case EROFS: return "Acceso denegado";
+    case EPERM: return "El archivo es de otro usuario";
+    case ELOOP: return "El archivo es un enlace a otro";
+    case EMLINK: return "El archivo tiene otro nombre que lo enlaza";
     case EEXIST: return "El archivo ya existe";
     case EBUSY: return "El archivo está en uso";
     case EISDIR: return "El nombre es el de una carpeta";

@@ -21,8 +21,14 @@ constexpr std::size_t longest_character = 4;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // Not blocking, so that a pipe with a file's name can't hang the reader.
-Descriptor open_to_read(const std::string& native) {
-  return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+Descriptor open_to_read(const std::string& native, int flags = 0) {
+  return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
+}
+
+std::optional<std::string> read_opened(const Descriptor& file, const std::string& native) {
+  if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+  if (!file) throw FileError(native, errno);
+  return read_all(file, native);
 }
 
 // As the readers give a line: without its CR, nor the byte order mark that may start the file, and in UTF-8.
@@ -35,16 +41,22 @@ std::string_view as_text(std::string& line, bool first, std::size_t width) {
 
 }  // namespace
 
-std::optional<std::string> read_file(std::string_view path) { return read_native_file(native_path(path)); }
-
-std::optional<std::string> read_native_file(const std::string& native) {
-  const Descriptor file = open_to_read(native);
-  if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
-  if (!file) throw FileError(native, errno);
+std::string read_all(const Descriptor& file, const std::string& native) {
   std::string bytes;
   std::array<char, chunk_size> chunk;
   while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
   return bytes;
+}
+
+std::optional<std::string> read_file(std::string_view path) { return read_native_file(native_path(path)); }
+
+std::optional<std::string> read_native_file(const std::string& native) {
+  return read_opened(open_to_read(native), native);
+}
+
+std::optional<std::string> read_file_itself(std::string_view path) {
+  const std::string native = native_path(path);
+  return read_opened(open_to_read(native, O_NOFOLLOW), native);
 }
 
 void write_file(std::string_view path, std::string_view bytes, Existing existing) {
@@ -55,20 +67,13 @@ void write_file(std::string_view path, std::string_view bytes, Existing existing
   }
 }
 
-void write_in_place(std::string_view path, std::string_view bytes, Existing existing) {
-  const std::string native = native_path(path);
-  const int mode = existing == Existing::keep ? O_APPEND : O_TRUNC;
-  Descriptor file(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666));
-  if (!file) throw FileError(native, errno);
-  disk().write(file, native, bytes);
-  if (!file.close()) throw FileError(native, errno);
-}
-
 void rename_file(std::string_view from, std::string_view to, Existing existing) {
-  disk().rename(native_path(from), native_path(to), existing);
+  const std::string native = native_path(from);
+  status_to_replace(native);
+  disk().rename(native, native_path(to), existing);
 }
 
-void remove_file(std::string_view path) { disk().remove(native_path(path)); }
+void remove_file(std::string_view path) { remove_to_replace(native_path(path)); }
 
 PassingFile::PassingFile(std::string_view stem, std::string_view extension, std::string bytes)
     : path_(unused_name(stem, extension)), bytes_(std::move(bytes)) {

@@ -12,10 +12,13 @@ namespace quor {
 std::optional<std::string> read_file(std::string_view path);
 // The same for a path that native_path gave.
 std::optional<std::string> read_native_file(const std::string& native);
+// What is left to read of a file that is open.
+std::string read_all(const Descriptor& file, const std::string& native);
+// The same, but a link is refused: what it leads to may be no business of whoever asks.
+std::optional<std::string> read_file_itself(std::string_view path);
 // At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
-// For logs and scratch, where a failure may leave a part. With Existing::keep the bytes go after those that are there.
-void write_in_place(std::string_view path, std::string_view bytes, Existing existing);
+// Neither renames nor removes a file that its replacement would keep: a link, or one of another name or owner.
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
 

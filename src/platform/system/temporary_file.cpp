@@ -8,11 +8,14 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "platform/system/files.h"
 #include "platform/system/folder_index.h"
 #include "platform/system/paths.h"
 #include "platform/system/text.h"
@@ -95,12 +98,31 @@ bool is_kept(const struct stat& file) {
   return false;
 }
 
-// As far as this account and the file system allow: the group may be kept where the owner can't.
+// The process's, as the kernel tells it: asking umask() would change it for a moment under the other threads.
+mode_t creation_mask() {
+  const auto status = read_native_file("/proc/self/status");
+  const std::size_t at = status ? status->find("\nUmask:") : std::string::npos;
+  if (at == std::string::npos) return S_IWGRP | S_IWOTH;
+  return static_cast<mode_t>(std::stoul(status->substr(at + 7, 12), nullptr, 8));
+}
+
+// The file stays the running account's: it may keep the group, and no permission that the mask takes away.
 void give_permissions(const Descriptor& file, const struct stat& model) {
-  for (const uid_t owner : {model.st_uid, static_cast<uid_t>(-1)}) {
-    if (::fchown(file.number(), owner, model.st_gid) == 0) break;
-  }
-  ::fchmod(file.number(), model.st_mode & ACCESSPERMS);
+  [[maybe_unused]] const int kept_group = ::fchown(file.number(), static_cast<uid_t>(-1), model.st_gid);
+  ::fchmod(file.number(), model.st_mode & ACCESSPERMS & ~creation_mask());
+}
+
+// Why the module keeps a file that stands where it writes, or 0 when it is the account's to replace: nothing is written
+// through a link, nor to a file that has another name, another owner, or a mode that keeps the account from writing it.
+int reason_to_keep(const struct stat& file) {
+  if (S_ISLNK(file.st_mode)) return ELOOP;
+  if (S_ISDIR(file.st_mode)) return EISDIR;
+  if (!S_ISREG(file.st_mode)) return EINVAL;
+  if (file.st_nlink > 1) return EMLINK;
+  if (file.st_uid != ::geteuid()) return EPERM;
+  if (!may_write(file)) return EACCES;
+  if (is_kept(file)) return EBUSY;
+  return 0;
 }
 
 // A file that replaces none needs no name until it takes its destination's: none is left behind if the process dies,
@@ -124,10 +146,23 @@ void keep_from_replacement(const std::string& native) {
 
 std::optional<struct stat> status_to_replace(const std::string& native) {
   struct stat status{};
-  if (::stat(native.c_str(), &status) != 0) return std::nullopt;
-  if (is_kept(status)) throw FileError(native, EBUSY);
-  if (!may_write(status)) throw FileError(native, EACCES);
+  if (::lstat(native.c_str(), &status) != 0) return std::nullopt;
+  if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
   return status;
+}
+
+std::optional<std::string> read_to_replace(const std::string& native) {
+  const Descriptor file(::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+  if (!file) throw FileError(native, errno);
+  struct stat status{};
+  if (::fstat(file.number(), &status) != 0) throw FileError(native, errno);
+  if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
+  return read_all(file, native);
+}
+
+void remove_to_replace(const std::string& native) {
+  if (status_to_replace(native)) disk().remove(native);
 }
 
 // Once this has run, the destructor removes the file even if the other constructor throws.
@@ -200,6 +235,17 @@ bool TemporaryFile::took_free_destination(Existing existing) {
   const int code = errno;
   ::unlink(destination_.c_str());  // only just made
   throw FileError(destination_, code);
+}
+
+PrivateFolder::PrivateFolder(std::string_view prefix) {
+  std::error_code no_folder;  // the current one serves then
+  path_ = (std::filesystem::temp_directory_path(no_folder) / concat(prefix, "-XXXXXX")).string();
+  if (::mkdtemp(path_.data()) == nullptr) throw FileError(path_, errno);
+}
+
+PrivateFolder::~PrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 void TemporaryFile::move_to(std::string destination) {

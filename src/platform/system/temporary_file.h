@@ -13,9 +13,13 @@ enum class Durability : std::uint8_t { synced, cached };
 
 // No TemporaryFile replaces this file, under any name: the open database is one.
 void keep_from_replacement(const std::string& native);
-// Nothing when there is no such file. Throws the FileError that its replacement would meet: it is kept, or it is
-// read-only by its mode, which binds the superuser too.
+// Nothing when there is no such file. Throws the FileError that its replacement would meet: it is a link, has another
+// name, is another account's, is kept, or is read-only by its mode, which binds the superuser too.
 std::optional<struct stat> status_to_replace(const std::string& native);
+// The bytes of a file that is to be replaced, under the same rules, read from the file that was looked at.
+std::optional<std::string> read_to_replace(const std::string& native);
+// Removes a file under the same rules; a missing one is no failure.
+void remove_to_replace(const std::string& native);
 
 // Written beside a file that may be replaced, to take its place with its permissions, under a name that nobody else
 // uses; one that replaces no file has no name until it takes its destination's. It is removed again unless it is moved;
@@ -51,6 +55,21 @@ class TemporaryFile {
   std::string native_;  // empty while the file has no name
   Descriptor file_{-1};
   bool closed_ = false;
+};
+
+// A folder that only this account may enter, for files that nobody else is to see; it goes with all that is in it.
+// Where the system has no folder for such files, it is made in the current one.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(std::string_view prefix);
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  ~PrivateFolder();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace quor

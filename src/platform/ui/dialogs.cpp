@@ -42,8 +42,13 @@ bool confirm(std::string text, std::string caption) {
   return ask({std::move(text), std::move(caption), Sign::question, {Answer::ok, Answer::no}}) == Answer::ok;
 }
 
+// Enter keeps the file.
 bool confirms_replacing(std::string_view file, std::string caption) {
-  return confirm(concat("El archivo ya existe|", file, "|¿Lo reemplaza?"), std::move(caption));
+  return ask({.text = concat("El archivo ya existe|", file, "|¿Lo reemplaza?"),
+              .caption = std::move(caption),
+              .sign = Sign::question,
+              .buttons = {Answer::ok, Answer::no},
+              .preferred = Answer::no}) == Answer::ok;
 }
 
 bool confirms_overruling(const std::vector<std::string>& theirs) {

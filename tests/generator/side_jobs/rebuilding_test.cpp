@@ -31,6 +31,26 @@ TEST_F(Rebuilding, ARebuiltModelGeneratesTheSameCode) {
   EXPECT_THAT(sources()[2], HasSubstr("Promedio(REAL pTotal,LONG pMeses),REAL"));
 }
 
+// The sample's model serves other policies.
+TEST_F(Rebuilding, ReplacesOnlyAModelThatItRebuiltFromTheSameSource) {
+  load_sample();
+  const std::string model = text_of("qyvdat/Calculo.Mdl");
+  put_file("dll/calc.clw", " MEMBER('X')\nCalculo PROCEDURE\n  CODE\n");
+  for (int run = 0; run < 2; ++run) {
+    play("call Quor:GenMdls\npress Aceptar");
+    EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se reconstruye el modelo de .\\dll\\calc.clw: nada muestra"));
+    EXPECT_EQ(text_of("qyvdat/Calculo.Mdl"), model);
+  }
+  EXPECT_EQ(query("SELECT POLITICA FROM PLT WHERE POLITICA = 'CALCULO'"), "");
+
+  remove_file("qyvdat/Calculo.Mdl");
+  play("call Quor:GenMdls\npress Aceptar");
+  put_file("dll/otro.clw", " MEMBER('X')\nCalculo PROCEDURE\n  CODE\n  Return\n");
+  play("call Quor:GenMdls\npress Aceptar");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("los archivos .\\qyvdat\\CALCULO.MDL son de .\\dll\\calc.clw"));
+  EXPECT_THAT(text_of("qyvdat/Calculo.Mdl"), testing::EndsWith("  CODE\n"));
+}
+
 TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
   put_file("dll/abierto.clw", " MEMBER('X')\nAbierto PROCEDURE\n !%IniCaseModule%\n  Return\n");
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n");
@@ -63,7 +83,8 @@ TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
   const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";
   for (int nth = 1;; ++nth) {
     put_file("qyvdat/UNO.MDL", "viejo");
-    remove_file("qyvdat/UNO.SAV");
+    put_file("qyvdat/UNO.MDL.own", ".\\dll\\uno.clw");
+    remove_file("qyvdat/UNO.MDL.SAV");
     remove_file("RRU.TXT");
     run_sql("DELETE FROM PLT");
     std::string told;
@@ -75,7 +96,7 @@ TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
     told += text_of("RRU.TXT");
     EXPECT_THAT(told, AnyOf(HasSubstr("No se pudo"), HasSubstr("stop "), HasSubstr("injected fault"))) << nth;
     const bool replaced = text_of("qyvdat/UNO.MDL") == rebuilt;
-    EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
+    EXPECT_EQ(text_of(replaced ? "qyvdat/UNO.MDL.SAV" : "qyvdat/UNO.MDL"), "viejo") << nth;
     EXPECT_TRUE(replaced || query("SELECT POLITICA FROM PLT").empty()) << nth;  // a row names only a written model
     EXPECT_THAT(list_folder("qyvdat/*.tmp"), testing::IsEmpty()) << nth;
   }

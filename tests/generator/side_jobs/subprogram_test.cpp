@@ -25,6 +25,7 @@ class Subprogram : public Workspace {
     plt = {.politica = "FUN", .usermdl = "Usr", .ejecutable = "FUN", .instruccion = "%Uno%"};
     put_file("Gen.Mdl", "*SUBPROGRAMA*\n@INSTRUCCION@\n");
     put_file("dll/FUN01.Cla", "anterior");
+    put_file("dll/FUN01.Cla.own", "FUN");
   }
 
   std::string generate() { return play("call VASK:GENCLWFCT"); }
@@ -38,8 +39,25 @@ TEST_F(Subprogram, FollowsItsModelsOnDiskToTheLastLine) {
   generate();
   generate();  // changes nothing, so the backup stays
   EXPECT_EQ(text_of("dll/FUN01.Cla"), long_start + "fin\n");
-  EXPECT_EQ(text_of("dll/FUN01.bak"), long_start);
+  EXPECT_EQ(text_of("dll/FUN01.Cla.bak"), long_start);
   EXPECT_THAT(std::string(vord::glo.string), testing::MatchesRegex("Generando Procedimiento : ..:..:.."));
+}
+
+// Two policies may name one program. A file that holds its text already was written before records were kept.
+TEST_F(Subprogram, ReplacesOnlyAFileThatItsPolicyWrote) {
+  generate();
+  const std::string written = text_of("dll/FUN01.Cla");
+  remove_file("dll/FUN01.Cla.own");
+  EXPECT_THAT(generate(), Not(HasSubstr("No se genera")));
+  EXPECT_EQ(text_of("dll/FUN01.Cla.own"), "FUN\n");
+
+  plt.politica = "OTRA";
+  plt.instruccion = "  Total = 1";
+  EXPECT_THAT(generate(), HasSubstr("No se genera: los archivos FUN01.Cla son de FUN"));
+  remove_file("dll/FUN01.Cla.own");
+  EXPECT_THAT(generate(), HasSubstr("No se genera: nada muestra que el módulo escribió FUN01.Cla"));
+  EXPECT_EQ(text_of("dll/FUN01.Cla"), written);
+  EXPECT_EQ(text_of("dll/FUN01.Cla.bak"), "anterior");
 }
 
 TEST_F(Subprogram, WhatGoesWrongIsToldAndLeavesTheFile) {

@@ -1,8 +1,6 @@
 #include "platform/system/documents/printout.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/system/documents/metafile.h"
 #include "platform/system/files.h"
@@ -10,23 +8,15 @@
 
 namespace quor {
 
-Printout::Printout(std::string title) : title_(std::move(title)) {
-  std::error_code no_folder;  // the current one serves then
-  folder_ = std::filesystem::temp_directory_path(no_folder) / "quor-XXXXXX";
-  if (::mkdtemp(folder_.data()) == nullptr) throw FileError(folder_, errno);
-}
+Printout::Printout(std::string title) : title_(std::move(title)) {}
 
-Printout::~Printout() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
-
+// Pages can be made again as long as this lives.
 void Printout::add(const Page& page) {
-  write_in_place(file_of(pages_ + 1), to_metafile(page), Existing::replace);
+  TemporaryFile(file_of(pages_ + 1), to_metafile(page), Durability::cached).put_in_place();
   ++pages_;
 }
 
-std::string Printout::file_of(int number) const { return concat(folder_, '/', number, ".wmf"); }
+std::string Printout::file_of(int number) const { return concat(folder_.path(), '/', number, ".wmf"); }
 
 Page Printout::page(int number) const {
   auto page = from_metafile(read_file(file_of(number)).value_or(""));

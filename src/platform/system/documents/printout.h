@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/documents/page.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 
@@ -11,7 +12,6 @@ class Printout {
   explicit Printout(std::string title);
   Printout(const Printout&) = delete;
   Printout& operator=(const Printout&) = delete;
-  ~Printout();
 
   const std::string& title() const { return title_; }
   int pages() const { return pages_; }
@@ -22,7 +22,7 @@ class Printout {
 
  private:
   std::string title_;
-  std::string folder_;
+  PrivateFolder folder_{"quor"};
   int pages_ = 0;
 };
 
