@@ -37,6 +37,18 @@ TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
                                         HasSubstr("no cabe en el Plt UNO"), HasSubstr("No se pudo reconstruir")));
 }
 
+TEST_F(Rebuilding, AProcedureThatWindowsRefusesAsAFileNameMakesNoPolicy) {
+  put_file("dll/a.clw", " MEMBER('X')\nC:x PROCEDURE\n");
+  put_file("dll/b.clw", " MEMBER('X')\nNul PROCEDURE\n");
+  play("call Quor:GenMdls\npress Aceptar");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM PLT"), "0");
+  EXPECT_THAT(list_folder("qyvdat/*"), testing::IsEmpty());
+  EXPECT_THAT(
+      text_of("RRU.TXT"),
+      AllOf(HasSubstr("C:X no sirve como nombre de archivo, en .\\dll\\a.clw: lleva el carácter \":\""),
+            HasSubstr("NUL no sirve como nombre de archivo, en .\\dll\\b.clw: NUL es el nombre de un dispositivo")));
+}
+
 TEST_F(Rebuilding, ALongNameTakesOnlyThePolicyThatCallsIt) {
   put_file("dll/a.clw", " MEMBER('X')\nCalculaPrima PROCEDURE\n");
   put_file("dll/b.clw", " MEMBER('X')\nCalculaPension PROCEDURE\n");
