@@ -51,16 +51,31 @@ std::vector<std::string> Schema::total_order(std::vector<std::string> columns) c
   return columns;
 }
 
+std::vector<Schema::SortTerm> Schema::sort_terms(std::span<const std::string> columns, bool ties) const {
+  const auto is_text = [this](const std::string& column) {
+    const auto at = find_column(column);
+    return at && columns_[*at].type == Value::Type::text;
+  };
+  std::vector<SortTerm> terms;
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    const std::string& column = columns[at];
+    terms.push_back(is_text(column) ? SortTerm{sort_prefix(column), sort_prefix("?"), at} : SortTerm{column, "?", at});
+  }
+  const std::string_view tie = database().dialect().text_tie_key;
+  for (std::size_t at = 0; ties && at < columns.size(); ++at) {
+    if (is_text(columns[at])) terms.push_back({replace_all(tie, "{}", columns[at]), replace_all(tie, "{}", "?"), at});
+  }
+  return terms;
+}
+
 std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns) const {
-  std::vector<std::string> keys(columns.size());
-  std::ranges::transform(columns, keys.begin(), [this](const std::string& column) { return sort_key(column, column); });
+  std::vector<std::string> keys;
+  for (SortTerm& each : sort_terms(columns)) keys.push_back(std::move(each.term));
   return keys;
 }
 
-std::string Schema::sort_key(std::string_view column, std::string_view operand) const {
-  const std::string_view pattern = database().dialect().text_sort_key;
-  const auto at = pattern.empty() ? std::nullopt : find_column(column);
-  return at && columns_[*at].type == Value::Type::text ? replace_all(pattern, "{}", operand) : std::string(operand);
+std::string Schema::sort_prefix(std::string_view operand) const {
+  return replace_all(database().dialect().text_sort_key, "{}", operand);
 }
 
 // On either engine, a text that is worked out no longer compares as its column does.
@@ -80,12 +95,32 @@ void Schema::create() const {
   for (const Key& key : rules_.keys) create_indexes(key);
 }
 
+namespace {
+
+// That of a key's order: an earlier one took the bytes.
+std::string sort_index_name(const Key& key) { return concat(key.name, "_SPANISH"); }
+
+}  // namespace
+
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
                  join(as_compared(columns), ", "), ")"));
   if (const std::vector<std::string> order = sort_keys(columns); order != columns) {
-    run_sql(concat("CREATE INDEX ", key.name, "_ORDER ON ", name_, " (", join(order, ", "), ")"));
+    run_sql(concat("CREATE INDEX IF NOT EXISTS ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
+  }
+}
+
+void Schema::renew_sort_indexes(const std::vector<Values>& indexes) const {
+  const auto exists = [&](std::string_view name) {
+    return std::ranges::any_of(indexes, [&](const Values& index) { return same_name(index[0].text(), name); });
+  };
+  for (const Key& key : rules_.keys) {
+    if (const std::string old = concat(key.name, "_ORDER"); exists(old)) run_sql("DROP INDEX " + old);
+    const std::vector<std::string> columns = total_order(split(key.columns, ","));
+    const std::vector<std::string> order = sort_keys(columns);
+    if (order == columns || exists(sort_index_name(key))) continue;
+    run_sql(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }
 }
 
