@@ -81,9 +81,11 @@ std::vector<View::Row> View::read(const Position& position, bool downwards, bool
     marks.push_back(std::move(each.mark));
     values.push_back(position[each.column]);
   }
-  return read(Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
-                               join(marks, ", "), ')'),
-                        std::move(values)},
+  // The first term again on its own, since SQLite seeks in an index of expressions by that and not by a row value.
+  Condition first{concat(columns[0], downwards ? " <= " : " >= ", marks[0]), {values[0]}};
+  return read(first && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
+                                        join(marks, ", "), ')'),
+                                 std::move(values)},
               downwards, most);
 }
 
