@@ -187,6 +187,17 @@ TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
   }
 }
 
+TEST_F(Project, BlanksStoredAfterACodeAreNoPartOfIt) {
+  add("CD ", " CODE");
+  play(concat("call VAsk:WdwPry\ntype ?Glo:PltIni CD\ntype ?Glo:PltFnl CD\n", generate));
+  EXPECT_EQ(text_of("dll/CD001.clw"), "\n CODE\n");
+  fs::remove_all("dll");
+  fs::create_directory("dll");
+  generate_all();
+  EXPECT_EQ(text_of("dll/CD001.clw"), "\n CODE\n");
+  EXPECT_THAT(text_of("RRU.TXT"), Not(HasSubstr("No se localizó")));
+}
+
 TEST_F(Project, DeclarationsAndFoldersAreWrittenWhole) {
   const std::string name = "CalcularRetencionEnLaFuenteSobre";
   const std::string prototype = concat('(', std::string(250, 'p'), ')');

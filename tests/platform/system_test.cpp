@@ -30,7 +30,8 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   EXPECT_EQ(padded("ñ", 3), "ñ  ");
   EXPECT_EQ(upper("año ÷ [é]ß"), "AÑO ÷ [É]ß");
   EXPECT_TRUE(same_name("Nómina  ", "NÓMINA"));
-  EXPECT_FALSE(same_name(" a", "a"));
+  EXPECT_TRUE(same_name(" a ", "A"));
+  EXPECT_FALSE(same_name("a b", "ab"));
 }
 
 // Lines are mapped eight bytes at a time, and the rest one by one: each byte at each place of both.

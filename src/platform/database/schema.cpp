@@ -187,15 +187,28 @@ void Schema::delete_row(const Values& row) const {
   transaction.commit();
 }
 
+// Blanks after a code are no part of it, as other programs may have stored it: what lies between the code and the
+// code followed by blanks, and is as long without them, stays in the key's index.
+Condition Schema::is_code(const std::string& column, const Value& value) const {
+  const auto at = find_column(column);
+  if (column == rules_.exact_column || !at || columns_[*at].type != Value::Type::text) {
+    return {as_compared({column}).front() + " = ?", {value}};
+  }
+  constexpr std::size_t most_blanks = 255;
+  const std::string code(clip(value.text()));
+  return {concat(column, " >= ? AND ", column, " <= ? AND length(rtrim(", column, ")) = ?"),
+          {code, code + std::string(most_blanks, ' '), static_cast<std::int64_t>(length(code))}};
+}
+
 Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
   if (identity_.empty()) order.emplace_back("rowid");
-  return run_sql(
-      concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
-             each_equals_parameter(as_compared({columns.begin(), columns.begin() + std::ssize(leading)}), " AND "),
-             order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
-      leading);
+  Condition where;
+  for (std::size_t at = 0; at < leading.size(); ++at) where = where && is_code(columns[at], leading[at]);
+  return run_sql(concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ", where.text,
+                        order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
+                 where.parameters);
 }
 
 std::size_t Schema::insert_new(const Values& cells) const {

@@ -9,6 +9,15 @@
 
 namespace quor {
 
+// Part of a WHERE clause. Values go in as parameters, never into the text.
+struct Condition {
+  std::string text;
+  Values parameters;
+};
+
+// An empty condition holds for every row.
+Condition operator&&(const Condition& a, const Condition& b);
+
 struct Key {
   std::string_view name;
   std::string_view columns;  // separated by commas
@@ -110,6 +119,7 @@ class Schema {
  private:
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
+  Condition is_code(const std::string& column, const Value& value) const;
   std::string insert_statement(std::size_t rows) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;
