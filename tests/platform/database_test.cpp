@@ -173,6 +173,21 @@ TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
   EXPECT_EQ(view.from_folded("descripcion 001500", 1).at(0).values[0].text(), "Descripción 001500");
 }
 
+TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {
+  const auto indexes = [] {
+    std::vector<std::string> names;
+    for (const Values& index : run_sql(database().dialect().list_indexes).rows) names.push_back(upper(index[0].text()));
+    std::ranges::sort(names);
+    return join(names, " ");
+  };
+  const std::string made = indexes();
+  run_sql("DROP INDEX FRFLLAVE_SPANISH");
+  run_sql("DROP INDEX FRFLLAVE1_SPANISH");
+  run_sql("CREATE INDEX FRFLLAVE_ORDER ON FRF (NOMBRE_F)");
+  scratch_.sign_in();
+  EXPECT_EQ(indexes(), made);
+}
+
 TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {
   Dkct::table.add_all(std::vector<Dkct>(7, {.palabra = "igual"}));
   Dkct::table.remove({.palabra = "igual"});

@@ -1,5 +1,8 @@
 #include "platform/database/schema.h"
 
+#include <map>
+#include <tuple>
+
 namespace quor {
 namespace {
 
@@ -189,26 +192,42 @@ void Schema::delete_row(const Values& row) const {
 
 // Blanks after a code are no part of it, as other programs may have stored it: what lies between the code and the
 // code followed by blanks, and is as long without them, stays in the key's index.
-Condition Schema::is_code(const std::string& column, const Value& value) const {
+bool Schema::is_code(const std::string& column) const {
   const auto at = find_column(column);
-  if (column == rules_.exact_column || !at || columns_[*at].type != Value::Type::text) {
-    return {as_compared({column}).front() + " = ?", {value}};
-  }
-  constexpr std::size_t most_blanks = 255;
-  const std::string code(clip(value.text()));
-  return {concat(column, " >= ? AND ", column, " <= ? AND length(rtrim(", column, ")) = ?"),
-          {code, code + std::string(most_blanks, ' '), static_cast<std::int64_t>(length(code))}};
+  return column != rules_.exact_column && at && columns_[*at].type == Value::Type::text;
 }
 
 Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
-  std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
-  if (identity_.empty()) order.emplace_back("rowid");
-  Condition where;
-  for (std::size_t at = 0; at < leading.size(); ++at) where = where && is_code(columns[at], leading[at]);
-  return run_sql(concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ", where.text,
-                        order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
-                 where.parameters);
+  Values parameters;
+  for (std::size_t at = 0; at < leading.size(); ++at) {
+    if (!is_code(columns[at])) {
+      parameters.push_back(leading[at]);
+      continue;
+    }
+    constexpr std::size_t most_blanks = 255;
+    const std::string code(clip(leading[at].text()));
+    parameters.insert(parameters.end(), {code, code + std::string(most_blanks, ' '), std::int64_t(length(code))});
+  }
+
+  // The text of the order is long, and the same for every call.
+  using Shape = std::tuple<const Dialect*, std::string, std::string, std::size_t, std::string>;
+  thread_local std::map<Shape, std::string> statements;
+  std::string& statement =
+      statements[{&database().dialect(), name_, std::string(key.columns), leading.size(), std::string(limit)}];
+  if (statement.empty()) {
+    std::vector<std::string> terms;
+    for (const std::string& column : std::span(columns).first(leading.size())) {
+      terms.push_back(is_code(column)
+                          ? concat(column, " >= ? AND ", column, " <= ? AND length(rtrim(", column, ")) = ?")
+                          : as_compared({column}).front() + " = ?");
+    }
+    std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
+    if (identity_.empty()) order.emplace_back("rowid");
+    statement = concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ", join(terms, " AND "),
+                       order.empty() ? "" : " ORDER BY ", join(order, ", "), limit);
+  }
+  return run_sql(statement, parameters);
 }
 
 std::size_t Schema::insert_new(const Values& cells) const {

@@ -119,7 +119,7 @@ class Schema {
  private:
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
-  Condition is_code(const std::string& column, const Value& value) const;
+  bool is_code(const std::string& column) const;
   std::string insert_statement(std::size_t rows) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;
