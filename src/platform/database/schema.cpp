@@ -190,8 +190,6 @@ void Schema::delete_row(const Values& row) const {
   transaction.commit();
 }
 
-// Blanks after a code are no part of it, as other programs may have stored it: what lies between the code and the
-// code followed by blanks, and is as long without them, stays in the key's index.
 bool Schema::is_code(const std::string& column) const {
   const auto at = find_column(column);
   return column != rules_.exact_column && at && columns_[*at].type == Value::Type::text;
@@ -205,6 +203,8 @@ Result Schema::select_by(const Key& key, const Values& leading, std::string_view
       parameters.push_back(leading[at]);
       continue;
     }
+    // Blanks after a code are no part of it, as other programs may have stored it: what lies between the code and
+    // the code followed by blanks, and is as long without them, is found through the key's index.
     constexpr std::size_t most_blanks = 255;
     const std::string code(clip(leading[at].text()));
     parameters.insert(parameters.end(), {code, code + std::string(most_blanks, ' '), std::int64_t(length(code))});

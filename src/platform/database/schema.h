@@ -9,15 +9,6 @@
 
 namespace quor {
 
-// Part of a WHERE clause. Values go in as parameters, never into the text.
-struct Condition {
-  std::string text;
-  Values parameters;
-};
-
-// An empty condition holds for every row.
-Condition operator&&(const Condition& a, const Condition& b);
-
 struct Key {
   std::string_view name;
   std::string_view columns;  // separated by commas

@@ -20,7 +20,7 @@ constexpr Letters accented[] = {
 constexpr std::string_view latin_capitals = "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ";
 constexpr std::string_view latin_small = "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ";
 
-// After n and every word that begins with it: "~" comes after the letters, and the folded text keeps only A-Z.
+// After n and every word that begins with it, since "~" sorts after z.
 constexpr std::string_view ene = "ñ";
 constexpr std::string_view ene_capital = "Ñ";
 constexpr std::string_view ene_in_order = "n~";

@@ -4,6 +4,15 @@
 
 namespace quor {
 
+// Part of a WHERE clause. Values go in as parameters, never into the text.
+struct Condition {
+  std::string text;
+  Values parameters;
+};
+
+// An empty condition holds for every row.
+Condition operator&&(const Condition& a, const Condition& b);
+
 // In any letter case, accents' too. No character of `text` is a wildcard.
 Condition column_begins_with(std::string_view column, std::string_view text);
 Condition column_contains(std::string_view column, std::string_view text);
