@@ -16,7 +16,7 @@ namespace {
 // False when the folder can't take the file: every other file would fail the same way, so the run stops at once.
 bool write_include(const Vrf& file) {
   const std::string code(clip(file.archivo));
-  if (!is_plain_name(code)) {
+  if (refusal_as_file_name(code)) {
     message(concat("ERROR", FileError(code, EINVAL).describe(), '-', EINVAL));
     return true;
   }

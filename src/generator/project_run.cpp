@@ -70,11 +70,13 @@ bool ProjectRun::process_policies() {
   return whole && (mode_ == "U" ? !last_program_.empty() : read > 0);
 }
 
-// Only the codes: the instruction texts of all the policies would be a lot to hold at once.
+// Only the codes: the instruction texts of all the policies would be a lot to hold at once. The last code is taken
+// with the blanks that other programs may have stored after it.
 std::vector<Plt> ProjectRun::chosen_codes() const {
   if (mode_ == "G") return Plt::table.select("SELECT POLITICA FROM PLT ORDER BY POLITICA");
+  constexpr std::size_t most_blanks = 255;
   return Plt::table.select("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
-                           {clip(glo.pltini), clip(glo.pltfnl)});
+                           {clip(glo.pltini), concat(clip(glo.pltfnl), std::string(most_blanks, ' '))});
 }
 
 // Notes the policy's project for the compilation. False for a policy that has no program of its own.

@@ -99,9 +99,9 @@ void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progre
 }
 
 bool names_files(const Plt& policy) {
-  const bool plain = is_plain_name(program_code(policy.politica));
-  if (!plain) log_for(policy.politica, " El código no sirve como nombre de archivo");
-  return plain;
+  const auto refusal = refusal_as_file_name(program_code(policy.politica));
+  if (refusal) log_for(policy.politica, " El código no sirve como nombre de archivo: " + *refusal);
+  return !refusal;
 }
 
 std::string generation_log_title() {

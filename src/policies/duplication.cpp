@@ -84,6 +84,10 @@ class Duplication : public WindowProcedure {
       refuse_new_code("La Politica Nueva lleva un código de hasta 5 caracteres, sin blancos al comienzo");
       return false;
     }
+    if (std::ranges::any_of(glo.pltfnl.str(), [](unsigned char letter) { return letter < ' ' || letter == 0x7F; })) {
+      refuse_new_code("La Politica Nueva no puede llevar tabuladores ni otros caracteres de control en su código");
+      return false;
+    }
     const bool taken = Plt::table.find(Plt::pltllave, {glo.pltfnl}).has_value();
     if (taken) refuse_new_code("La Politica Nueva, No puede Existir");
     return !taken;

@@ -14,7 +14,7 @@ namespace quor {
 namespace {
 
 // Unlike the lists, the form knows a type only as it is spelled in the drop list.
-bool is(std::string_view type) { return clip(plt.tipo) == type; }
+bool is(std::string_view type) { return same_name(plt.tipo, type); }
 bool is_plain() { return is(policy_type::politica); }
 bool is_document() { return is(policy_type::documento); }
 bool is_multiple() { return is(policy_type::multiimportacion); }

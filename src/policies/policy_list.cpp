@@ -10,7 +10,7 @@ namespace {
 
 Condition of_the_type_asked_for() {
   if (blank(vord::glo.tipoplt)) return {};
-  return {"UPPER(RTRIM(TIPO)) = ?", {upper(clip(vord::glo.tipoplt))}};
+  return {"UPPER(TRIM(TIPO)) = ?", {upper(trim(vord::glo.tipoplt))}};
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/suite/tables/policies.h"
+#include "platform/system/encoding.h"
 #include "platform/system/paths.h"
 #include "support/server.h"
 #include "support/workspace.h"
@@ -156,7 +158,7 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
   const auto log = *read_lines("RRU.TXT");
   EXPECT_THAT(
       std::vector(log.begin() + 2, log.end()),
-      testing::ElementsAre(" PARA ../X El código no sirve como nombre de archivo",
+      testing::ElementsAre(" PARA ../X El código no sirve como nombre de archivo: lleva el carácter \"/\"",
                            " PARA ENTER La línea 2 de gen.Mdl se cortó a 250 caracteres",
                            " PARA ENTER La línea 5 de gen.Mdl se cortó a 250 caracteres",
                            " PARA ENTER La instrucción de ENTERO se cortó a 12000 caracteres",
@@ -167,6 +169,39 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
                            " PARA largo2 No se genera: los archivos largo son de LARGO1"));
   EXPECT_THAT(text_of("dll/LARGO001.clw"), testing::EndsWith("x\n" + std::string(255, 'z') + "\n"));
   EXPECT_THAT(text_of("dll/LARGO002.clw"), HasSubstr(" CODE b"));
+}
+
+TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
+  const std::pair<std::string, std::string> refused[] = {
+      {" AB", "empieza con un blanco"},
+      {"a\"b", "lleva el carácter \"\"\""},
+      {"a*b", "lleva el carácter \"*\""},
+      {"C:X", "lleva el carácter \":\""},
+      {"NUL", "NUL es el nombre de un dispositivo"},
+      {"日本", "lleva el carácter U+65E5, que el sistema no escribe en un nombre"}};
+  for (const auto& [code, refusal] : refused) add(code, " CODE");
+  add("OK", " CODE");
+  play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
+  std::set<std::string> names;
+  for (const auto& [name, time] : written()) names.insert(name);
+  EXPECT_THAT(names, testing::ElementsAre("OK.Clw", "OK.Exp", "OK.Prj", "OK001.clw", "OK_SF.Clw", "Stream.Prj"));
+  EXPECT_EQ(text_of("dll/Stream.Prj"), "#include \"ok.prj\"\n");
+  const std::string log = text_of("RRU.TXT");
+  for (const auto& [code, refusal] : refused) {
+    EXPECT_THAT(log, HasSubstr(concat(" PARA ", to_windows_1252(code),
+                                      " El código no sirve como nombre de archivo: ", refusal, '\n')));
+  }
+}
+
+TEST_F(Project, BlanksStoredAfterACodeAreNoPartOfIt) {
+  add("CD ", " CODE");
+  play(concat("call VAsk:WdwPry\ntype ?Glo:PltIni CD\ntype ?Glo:PltFnl CD\n", generate));
+  EXPECT_EQ(text_of("dll/CD001.clw"), "\n CODE\n");
+  fs::remove_all("dll");
+  fs::create_directory("dll");
+  generate_all();
+  EXPECT_EQ(text_of("dll/CD001.clw"), "\n CODE\n");
+  EXPECT_THAT(text_of("RRU.TXT"), Not(HasSubstr("No se localizó")));
 }
 
 TEST_F(Project, DeclarationsAndFoldersAreWrittenWhole) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <ranges>
 #include <thread>
 
 #include "platform/database/view.h"
@@ -123,13 +124,70 @@ TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
       {column_begins_with("NOMBRE_F", "IMPORTACIÓN"), 1},
       {column_is("NOMBRE_F", "AÑO"), 1},
       {column_is("NOMBRE_F", "a"), 0},
-      {column_begins_like("NOMBRE_F", "a_"), 4},
+      {column_begins_like("NOMBRE_F", "a_"), 5},
       {column_begins_like("NOMBRE_F", "_b"), 2},
       {column_begins_like("NOMBRE_F", "%ó_"), 1},
   };
   for (const auto& [condition, rows] : cases) {
     EXPECT_EQ(View(Frf::table, Frf::frfllave, condition).from({}, 9).size(), rows) << condition.parameters[0].text();
   }
+}
+
+// Both ways a page at a time, and to where each word typed in a locator leads.
+TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
+  const std::vector<std::string> in_order = {
+      "abaco", "Ábaco", "Ano",  "año",       "árbol", "Arbolado", "Base salarial de las prestaciones",
+      "nube",  "Ñandú", "Über", "ubicación", "Zona"};
+  for (const std::string& name : std::vector(in_order.rbegin(), in_order.rend())) Frf::table.add({name});
+  const View view(Frf::table, Frf::frfllave);
+  std::vector<std::string> pages;
+  for (auto rows = view.from({}, 3); !rows.empty(); rows = view.after(rows.back().position, 3)) {
+    for (const auto& row : rows) pages.push_back(row.values[0].text());
+  }
+  std::vector<std::string> up;
+  for (auto rows = view.before({}, 4); !rows.empty(); rows = view.before(rows.front().position, 4)) {
+    for (const auto& row : rows | std::views::reverse) up.insert(up.begin(), row.values[0].text());
+  }
+  EXPECT_EQ(pages, in_order);
+  EXPECT_EQ(up, in_order);
+
+  const std::pair<const char*, const char*> located[] = {{"arbol", "árbol"},
+                                                         {"ÁRBOLA", "Arbolado"},
+                                                         {"ábaco", "abaco"},
+                                                         {"uber", "Über"},
+                                                         {"UBI", "ubicación"},
+                                                         {"ñandu", "Ñandú"},
+                                                         {"n", "nube"},
+                                                         {"ñ", "Ñandú"},
+                                                         {"ano", "Ano"},
+                                                         {"AÑO", "año"},
+                                                         {"base salarial  ", "Base salarial de las prestaciones"},
+                                                         {"zz", ""}};
+  for (const auto& [typed, found] : located) {
+    const auto rows = view.from_folded(typed, 1);
+    EXPECT_EQ(rows.empty() ? "" : rows[0].values[0].text(), found) << typed;
+  }
+
+  run_sql("DELETE FROM FRF");
+  std::vector<Frf> many;
+  for (int number = 0; number < 2000; ++number) many.push_back({concat("Descripción ", zero_padded(number, 6))});
+  Frf::table.add_all(many);
+  EXPECT_EQ(view.from_folded("descripcion 001500", 1).at(0).values[0].text(), "Descripción 001500");
+}
+
+TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {
+  const auto indexes = [] {
+    std::vector<std::string> names;
+    for (const Values& index : run_sql(database().dialect().list_indexes).rows) names.push_back(upper(index[0].text()));
+    std::ranges::sort(names);
+    return join(names, " ");
+  };
+  const std::string made = indexes();
+  run_sql("DROP INDEX FRFLLAVE_SPANISH");
+  run_sql("DROP INDEX FRFLLAVE1_SPANISH");
+  run_sql("CREATE INDEX FRFLLAVE_ORDER ON FRF (NOMBRE_F)");
+  scratch_.sign_in();
+  EXPECT_EQ(indexes(), made);
 }
 
 TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {

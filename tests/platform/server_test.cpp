@@ -188,8 +188,8 @@ TEST_F(Server, TheStepsOfTheReadmeShareTheSample) {
 }
 
 TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {
-  const std::vector<Frf> in_order{{" z"}, {"10"}, {"9"}, {"_a"}, {"a z"}, {"A_B"},  {"ab"},
-                                  {"I"},  {"j"},  {"Z"}, {"Él"}, {"Ñu"},  {"ágil"}, {"ébano"}};
+  const std::vector<Frf> in_order{{" z"},   {"10"},    {"9"},  {"_a"}, {"a z"}, {"A_B"}, {"ab"},
+                                  {"ágil"}, {"ébano"}, {"Él"}, {"I"},  {"j"},   {"Ñu"},  {"Z"}};
   const auto expect_order_on = [&](const std::string& url) {
     vord::sign_in(connector_for(url), {});
     Frf::table.add_all(std::vector(in_order.rbegin(), in_order.rend()));

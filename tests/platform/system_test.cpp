@@ -31,7 +31,8 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   EXPECT_EQ(padded("ñ", 3), "ñ  ");
   EXPECT_EQ(upper("año ÷ [é]ß"), "AÑO ÷ [É]ß");
   EXPECT_TRUE(same_name("Nómina  ", "NÓMINA"));
-  EXPECT_FALSE(same_name(" a", "a"));
+  EXPECT_TRUE(same_name(" a ", "A"));
+  EXPECT_FALSE(same_name("a b", "ab"));
 }
 
 // Lines are mapped eight bytes at a time, and the rest one by one: each byte at each place of both.
@@ -105,6 +106,33 @@ TEST(Masks, MatchAsOnWindows) {
   EXPECT_TRUE(matches_mask("a.b.clw", "*.clw*"));
   EXPECT_FALSE(matches_mask("a.clwx", "*.clw"));
   for (const char* name : {"..", "a/b", "..\\x", "", "a\nb"}) EXPECT_FALSE(is_plain_name(name)) << name;
+}
+
+TEST(Paths, ACodeMakesOnlyNamesThatWindowsTakes) {
+  struct Case {
+    const char* code;
+    const char* refusal;  // empty where the name is taken
+  };
+  const Case cases[] = {{"PRIMA", ""},
+                        {"Año.b", ""},
+                        {"€", ""},
+                        {"CONSU", ""},
+                        {"COM10", ""},
+                        {"a\"b", "lleva el carácter \"\"\""},
+                        {"a*b", "lleva el carácter \"*\""},
+                        {"C:X", "lleva el carácter \":\""},
+                        {"a|b<", "lleva el carácter \"|\""},
+                        {"a\tb", "lleva un carácter de control (9)"},
+                        {" AB", "empieza con un blanco"},
+                        {"AB.", "termina con un punto"},
+                        {"..", "empieza con un punto"},
+                        {"", "está en blanco"},
+                        {"NUL", "NUL es el nombre de un dispositivo"},
+                        {"lpt9.txt", "LPT9 es el nombre de un dispositivo"},
+                        {"日本", "lleva el carácter U+65E5, que el sistema no escribe en un nombre"}};
+  for (const auto& [code, refusal] : cases) {
+    EXPECT_EQ(refusal_as_file_name(code).value_or(""), refusal) << code;
+  }
 }
 
 using Files = Workspace;

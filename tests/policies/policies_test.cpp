@@ -117,6 +117,26 @@ TEST_F(Policies, ADuplicateHasEveryRowAndColumnOrDoesNotExist) {
   EXPECT_EQ(copied(), "a\r\nb5|7\n9|SUB");
 }
 
+TEST_F(Policies, ANewCodeWithATabIsRefused) {
+  Plt::table.add({.politica = "UNA"});
+  plt.politica = "UNA";
+  EXPECT_THAT(play("call VAsk:WdwDupFCT\ntype ?Glo:PltFnl A\tB\npress Aceptar"), HasSubstr("caracteres de control"));
+  EXPECT_EQ(query("SELECT COUNT(*) FROM PLT"), "1");
+}
+
+// As the suite has them: a type or an instruction is what lies between the blanks at its ends.
+TEST_F(Policies, BlanksAtTheEndsOfATypeOrAnInstructionAreNoPartOfIt) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");
+  run_sql(
+      "INSERT INTO PLT (POLITICA, TIPO, INT_WORD, TIPDCM, PTHDOC, PRIMARIO, DOC_MODELO, INSTRUCCION) "
+      "VALUES ('D', ' documento ', 1, 'Rtf', '.', 'EMP', 'X', '   CODE')");
+  EXPECT_THAT(play("call vask:BrwPLT\nshow\npress Salir"), HasSubstr("window Documento"));
+  vord::glo.tipoplt = "Documento ";
+  EXPECT_THAT(play("call vask:BrwPLT\nshow\npress Salir"), HasSubstr("D | "));
+  play("call vask:BrwPLT\npress ?Change:3\npress Aceptar\npress Salir");
+  EXPECT_EQ(query("SELECT INSTRUCCION FROM PLT"), "");
+}
+
 TEST_F(Policies, TheMergeDocumentIsMadeOnceAndNeverChanged) {
   Plt::table.add({.politica = "C",
                   .tipo = "Documento",

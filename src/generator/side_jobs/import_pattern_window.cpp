@@ -106,8 +106,9 @@ void vask::Modelo() { PatternWindow().call(); }
 // A pattern that exists stays until its replacement is complete.
 void VASK::OGENCLA() {
   if (blank(glo.buscar)) return message("Debe seleccionar procedimiento", "", Sign::hand);
-  if (!is_plain_name(plt.politica)) {
-    return message(concat("El código de la política no sirve como nombre de archivo: ", plt.politica), "", Sign::hand);
+  if (const auto refusal = refusal_as_file_name(clip(plt.politica))) {
+    return message(concat("El código de la política no sirve como nombre de archivo: ", plt.politica, ' ', *refusal),
+                   "", Sign::hand);
   }
   const std::string path = concat(clip(vord::glo.pathdll), clip(plt.politica), ".cla");
   if (file_exists(path) && !confirm("Existe Fuente Generado - Continua?", "Generacion ")) return;

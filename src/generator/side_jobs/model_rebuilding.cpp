@@ -44,8 +44,8 @@ std::vector<std::string> read_source(const std::string& path) {
 bool is_usable(const RebuiltModel& model, std::string_view path) {
   if (model.name.empty()) {
     log_line(concat("No existen Procedure en ", file_name_of(path), " Path ", path));
-  } else if (!is_plain_name(model.name)) {
-    log_line(concat("El procedimiento ", model.name, " no sirve como nombre de archivo, en ", path));
+  } else if (const auto refusal = refusal_as_file_name(model.name)) {
+    log_line(concat("El procedimiento ", model.name, " no sirve como nombre de archivo, en ", path, ": ", *refusal));
   } else if (!model.complete) {
     log_line(concat("Falta !%FinCaseModule% en ", path, ": su modelo no se cambia"));
   } else {

@@ -45,9 +45,11 @@ struct Dialect {
   std::string_view list_indexes;   // and of their indexes
   std::string_view before_tables;  // a statement, if any, that readies the database for its first table
   std::string_view rowid_column;   // declares `rowid`, the order of arrival, where tables lack one of their own
-  std::string_view text_sort_key;  // orders the text "{}" by its bytes, A-Z as a-z, where `text_type` doesn't
-  // Folds the text "{}" to small letters as `lower` in text.h does, whatever the locale: a search folds both sides.
-  std::string_view text_fold = "lower({})";
+  // The comparison of Spanish text (spanish.h), whatever the locale: lists order by the first and then the second,
+  // and a search folds both sides with the third.
+  std::string_view text_sort_key;
+  std::string_view text_tie_key;
+  std::string_view text_fold;
 };
 
 // Used by one thread only.

@@ -4,13 +4,14 @@
 #include <map>
 
 #include "platform/database/postgresql_link.h"
+#include "platform/database/spanish.h"
 
 namespace quor {
 namespace {
 
 using Request = ServerLink::Request;
 
-constexpr Dialect postgresql_dialect{
+const Dialect postgresql_dialect{
     .text_type = "citext COLLATE \"C\"",
     .integer_type = "BIGINT",
     .real_type = "DOUBLE PRECISION",
@@ -21,15 +22,10 @@ constexpr Dialect postgresql_dialect{
     .list_indexes = "SELECT indexname FROM pg_indexes WHERE schemaname = ANY (current_schemas(false))",
     .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
     .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
-    // The server's own lower folds as its locale does, and under "C" only A-Z.
-    .text_fold =
-        "translate(lower(CAST({} AS text) COLLATE \"C\"), 'ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ', "
-        "'àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ')",
+    .text_sort_key = spanish_sql(Engine::postgresql).primary,
+    .text_tie_key = spanish_sql(Engine::postgresql).exact,
+    .text_fold = spanish_sql(Engine::postgresql).fold,
 };
-
-// citext folds letters as the database's locale does, and only the C locale keeps to A-Z, as the order of lists must.
-constexpr const char* folds_only_ascii = "SELECT lower('ÑI') = 'Ñi'";
-constexpr std::string_view ascii_sort_key = "lower(CAST({} AS text) COLLATE \"C\")";
 
 // The suite's transactions take turns, so what one has read still holds when it writes. Readers never wait.
 // The number spells QUOR.
@@ -66,9 +62,7 @@ ServerLink open_link(const std::string& url) {
 
 class PostgresqlConnection final : public Connection {
  public:
-  explicit PostgresqlConnection(std::string url) : url_(std::move(url)), link_(open_link(url_)) {
-    if (submit({folds_only_ascii}, {}).rows[0][0].integer() == 0) dialect_.text_sort_key = ascii_sort_key;
-  }
+  explicit PostgresqlConnection(std::string url) : url_(std::move(url)), link_(open_link(url_)) {}
 
   Result run(std::string_view statement, const Values& parameters) override {
     if (link_.lost() && !link_.in_transaction()) reopen();
@@ -130,7 +124,7 @@ class PostgresqlConnection final : public Connection {
 
   std::string url_;
   ServerLink link_;
-  Dialect dialect_ = postgresql_dialect;
+  const Dialect& dialect_ = postgresql_dialect;
   std::map<std::string, std::string, std::less<>> prepared_;  // the server's name for each statement
 };
 

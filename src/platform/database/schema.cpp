@@ -1,5 +1,8 @@
 #include "platform/database/schema.h"
 
+#include <map>
+#include <tuple>
+
 namespace quor {
 namespace {
 
@@ -51,16 +54,31 @@ std::vector<std::string> Schema::total_order(std::vector<std::string> columns) c
   return columns;
 }
 
+std::vector<Schema::SortTerm> Schema::sort_terms(std::span<const std::string> columns, bool ties) const {
+  const auto is_text = [this](const std::string& column) {
+    const auto at = find_column(column);
+    return at && columns_[*at].type == Value::Type::text;
+  };
+  std::vector<SortTerm> terms;
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    const std::string& column = columns[at];
+    terms.push_back(is_text(column) ? SortTerm{sort_prefix(column), sort_prefix("?"), at} : SortTerm{column, "?", at});
+  }
+  const std::string_view tie = database().dialect().text_tie_key;
+  for (std::size_t at = 0; ties && at < columns.size(); ++at) {
+    if (is_text(columns[at])) terms.push_back({replace_all(tie, "{}", columns[at]), replace_all(tie, "{}", "?"), at});
+  }
+  return terms;
+}
+
 std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns) const {
-  std::vector<std::string> keys(columns.size());
-  std::ranges::transform(columns, keys.begin(), [this](const std::string& column) { return sort_key(column, column); });
+  std::vector<std::string> keys;
+  for (SortTerm& each : sort_terms(columns)) keys.push_back(std::move(each.term));
   return keys;
 }
 
-std::string Schema::sort_key(std::string_view column, std::string_view operand) const {
-  const std::string_view pattern = database().dialect().text_sort_key;
-  const auto at = pattern.empty() ? std::nullopt : find_column(column);
-  return at && columns_[*at].type == Value::Type::text ? replace_all(pattern, "{}", operand) : std::string(operand);
+std::string Schema::sort_prefix(std::string_view operand) const {
+  return replace_all(database().dialect().text_sort_key, "{}", operand);
 }
 
 // On either engine, a text that is worked out no longer compares as its column does.
@@ -80,12 +98,32 @@ void Schema::create() const {
   for (const Key& key : rules_.keys) create_indexes(key);
 }
 
+namespace {
+
+// That of a key's order: an earlier one took the bytes.
+std::string sort_index_name(const Key& key) { return concat(key.name, "_SPANISH"); }
+
+}  // namespace
+
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
                  join(as_compared(columns), ", "), ")"));
   if (const std::vector<std::string> order = sort_keys(columns); order != columns) {
-    run_sql(concat("CREATE INDEX ", key.name, "_ORDER ON ", name_, " (", join(order, ", "), ")"));
+    run_sql(concat("CREATE INDEX IF NOT EXISTS ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
+  }
+}
+
+void Schema::renew_sort_indexes(const std::vector<Values>& indexes) const {
+  const auto exists = [&](std::string_view name) {
+    return std::ranges::any_of(indexes, [&](const Values& index) { return same_name(index[0].text(), name); });
+  };
+  for (const Key& key : rules_.keys) {
+    if (const std::string old = concat(key.name, "_ORDER"); exists(old)) run_sql("DROP INDEX " + old);
+    const std::vector<std::string> columns = total_order(split(key.columns, ","));
+    const std::vector<std::string> order = sort_keys(columns);
+    if (order == columns || exists(sort_index_name(key))) continue;
+    run_sql(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }
 }
 
@@ -177,15 +215,44 @@ void Schema::delete_orphans() const {
   }
 }
 
+bool Schema::is_code(const std::string& column) const {
+  const auto at = find_column(column);
+  return column != rules_.exact_column && at && columns_[*at].type == Value::Type::text;
+}
+
 Result Schema::select_by(const Key& key, const Values& leading, std::string_view limit) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
-  std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
-  if (identity_.empty()) order.emplace_back("rowid");
-  return run_sql(
-      concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ",
-             each_equals_parameter(as_compared({columns.begin(), columns.begin() + std::ssize(leading)}), " AND "),
-             order.empty() ? "" : " ORDER BY ", join(order, ", "), limit),
-      leading);
+  Values parameters;
+  for (std::size_t at = 0; at < leading.size(); ++at) {
+    if (!is_code(columns[at])) {
+      parameters.push_back(leading[at]);
+      continue;
+    }
+    // Blanks after a code are no part of it, as other programs may have stored it: what lies between the code and
+    // the code followed by blanks, and is as long without them, is found through the key's index.
+    constexpr std::size_t most_blanks = 255;
+    const std::string code(clip(leading[at].text()));
+    parameters.insert(parameters.end(), {code, code + std::string(most_blanks, ' '), std::int64_t(length(code))});
+  }
+
+  // The text of the order is long, and the same for every call.
+  using Shape = std::tuple<const Dialect*, std::string, std::string, std::size_t, std::string>;
+  thread_local std::map<Shape, std::string> statements;
+  std::string& statement =
+      statements[{&database().dialect(), name_, std::string(key.columns), leading.size(), std::string(limit)}];
+  if (statement.empty()) {
+    std::vector<std::string> terms;
+    for (const std::string& column : std::span(columns).first(leading.size())) {
+      terms.push_back(is_code(column)
+                          ? concat(column, " >= ? AND ", column, " <= ? AND length(rtrim(", column, ")) = ?")
+                          : as_compared({column}).front() + " = ?");
+    }
+    std::vector<std::string> order = sort_keys(std::span(columns).subspan(leading.size()));
+    if (identity_.empty()) order.emplace_back("rowid");
+    statement = concat("SELECT ", column_list_, " FROM ", name_, leading.empty() ? "" : " WHERE ", join(terms, " AND "),
+                       order.empty() ? "" : " ORDER BY ", join(order, ", "), limit);
+  }
+  return run_sql(statement, parameters);
 }
 
 std::size_t Schema::insert_new(const Values& cells) const {

@@ -59,10 +59,17 @@ class Schema {
   const std::vector<std::string>& identity() const { return identity_; }
   // `columns`, then as much of the identity as they lack, so that the order has no ties.
   std::vector<std::string> total_order(std::vector<std::string> columns) const;
-  // What to order by, for these columns to come in the same order on every engine.
+  // What to order by, for these columns to come in the same order on every engine: each column as letter case and
+  // accents aside sort it; then, unless `ties` is false, the text columns again byte by byte.
+  struct SortTerm {
+    std::string term;
+    std::string mark;    // the same term of a parameter
+    std::size_t column;  // the one of `columns` that it orders by
+  };
+  std::vector<SortTerm> sort_terms(std::span<const std::string> columns, bool ties = true) const;
   std::vector<std::string> sort_keys(std::span<const std::string> columns) const;
-  // The same for `operand`, which holds a value of `column`.
-  std::string sort_key(std::string_view column, std::string_view operand) const;
+  // Where the texts that fold to `operand`'s begin, among those of a text column.
+  std::string sort_prefix(std::string_view operand) const;
 
   // The calling thread's record buffer.
   virtual Values read_buffer() const = 0;
@@ -71,6 +78,9 @@ class Schema {
 
   void create() const;
   void create_indexes(const Key& key) const;
+  // Those of a database made before lists took the Spanish order; `indexes` are the names of those there.
+  // Throws DatabaseError.
+  void renew_sort_indexes(const std::vector<Values>& indexes) const;
   std::int64_t count() const;
   bool empty() const;
 
@@ -105,6 +115,7 @@ class Schema {
  private:
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
+  bool is_code(const std::string& column) const;
   std::string insert_statement(std::size_t rows) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;

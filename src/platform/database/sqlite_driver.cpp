@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/database/spanish.h"
 #include "platform/database/sqlite_locks.h"
 #include "platform/system/disk.h"
 #include "platform/system/programs.h"
@@ -21,7 +22,7 @@ constexpr int busy_timeout_ms = 5000;
 // The bytes of the named locks lie far beyond those that SQLite locks, and beyond any file.
 constexpr off_t first_lock_byte = off_t{1} << 40;
 
-constexpr Dialect sqlite_dialect{
+const Dialect sqlite_dialect{
     .text_type = "TEXT COLLATE NOCASE",
     .integer_type = "INTEGER",
     .real_type = "REAL",
@@ -30,6 +31,9 @@ constexpr Dialect sqlite_dialect{
     .lock_rows = "",  // the transaction already holds the only write lock
     .list_tables = "SELECT name FROM sqlite_master WHERE type = 'table'",
     .list_indexes = "SELECT name FROM sqlite_master WHERE type = 'index'",
+    .text_sort_key = spanish_sql(Engine::sqlite).primary,
+    .text_tie_key = spanish_sql(Engine::sqlite).exact,
+    .text_fold = spanish_sql(Engine::sqlite).fold,
 };
 
 struct Release {

@@ -61,24 +61,44 @@ View::Position View::position_of(const Values& row) const {
   return position;
 }
 
+std::vector<View::Row> View::from_folded(std::string_view text, std::size_t most) const {
+  const std::string column = order_.front();
+  return read(Condition{concat(table_->sort_prefix(column), " >= ", table_->sort_prefix("?")), {text}}, false, most);
+}
+
 std::vector<View::Row> View::read(const Position& position, bool downwards, bool inclusive, std::size_t most) const {
+  if (position.empty()) return read(Condition{}, downwards, most);
+  std::vector<std::string> names = order_;
+  names.emplace_back("rowid");
+  names.resize(position.size());
+  // The order's ties are broken only after all of its columns, so a shorter position leaves them out.
+  const bool whole = position.size() == order_.size() + (table_->identity().empty() ? 1 : 0);
+  std::vector<std::string> columns;
+  std::vector<std::string> marks;
+  Values values;
+  for (Schema::SortTerm& each : table_->sort_terms(names, whole)) {
+    columns.push_back(std::move(each.term));
+    marks.push_back(std::move(each.mark));
+    values.push_back(position[each.column]);
+  }
+  // The first term again on its own, since SQLite seeks in an index of expressions by that and not by a row value.
+  Condition first{concat(columns[0], downwards ? " <= " : " >= ", marks[0]), {values[0]}};
+  return read(first && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
+                                        join(marks, ", "), ')'),
+                                 std::move(values)},
+              downwards, most);
+}
+
+std::vector<View::Row> View::read(const Condition& at_place, bool downwards, std::size_t most) const {
   // Rows of a table without a unique key may be equal in everything but their row id.
   const bool needs_row_id = table_->identity().empty();
   std::vector<std::string> names = order_;
   if (needs_row_id) names.emplace_back("rowid");
   const std::vector<std::string> order = table_->sort_keys(names);
 
-  Condition where = filter_;
-  if (!position.empty()) {
-    const std::vector<std::string> columns(order.begin(), order.begin() + std::ssize(position));
-    std::vector<std::string> marks(position.size());
-    for (std::size_t at = 0; at < marks.size(); ++at) marks[at] = table_->sort_key(names[at], "?");
-    where = where && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
-                                      join(marks, ", "), ')'),
-                               position};
-  }
+  const Condition where = filter_ && at_place;
   const std::string_view direction = downwards ? " DESC" : "";
-  Result result = run_sql(concat("SELECT ", table_->column_list(), needs_row_id ? ", " + order.back() : "", " FROM ",
+  Result result = run_sql(concat("SELECT ", table_->column_list(), needs_row_id ? ", rowid" : "", " FROM ",
                                  table_->name(), where.text.empty() ? "" : " WHERE ", where.text, " ORDER BY ",
                                  join(order, concat(direction, ", ")), direction, " LIMIT ", most),
                           where.parameters);

@@ -47,11 +47,16 @@ class View {
   // The nearest rows before the position, still in the view's order.
   std::vector<Row> before(const Position& position, std::size_t most) const;
 
+  // From the first row whose text in the first column of the order sorts at or after `text`, letter case and accents
+  // aside. A locator costs no scan this way.
+  std::vector<Row> from_folded(std::string_view text, std::size_t most) const;
+
   // Where a row with these values stands, or would stand.
   Position position_of(const Values& row) const;
 
  private:
   std::vector<Row> read(const Position& position, bool downwards, bool inclusive, std::size_t most) const;
+  std::vector<Row> read(const Condition& at_place, bool downwards, std::size_t most) const;
 
   const Schema* table_;
   std::vector<std::string> order_;

@@ -46,6 +46,18 @@ void renew_account_keys() {
   }
 }
 
+// Once for each database; a role that may not make them gets the same order, only slower.
+void renew_sort_indexes() {
+  try {
+    Transaction transaction;
+    const std::vector<Values> indexes = run_sql(database().dialect().list_indexes).rows;
+    for (const Schema* table : tables()) table->renew_sort_indexes(indexes);
+    transaction.commit();
+  } catch (const DatabaseError&) {
+    return;
+  }
+}
+
 }  // namespace
 
 Library library;
@@ -65,6 +77,7 @@ void sign_in(Connector connector, const Installation& installation) {
   use_database(std::move(connector));
   create_missing_tables();
   renew_account_keys();
+  renew_sort_indexes();
 
   qyv.usuario = database().user();
   qyv.grupo = Qyvusr::table.find(Qyvusr::qyvusrllave, {qyv.usuario}).value_or(Qyvusr{}).grupo;

@@ -45,19 +45,6 @@ std::optional<char32_t> take_character(std::string_view& bytes) {
   return code;
 }
 
-void append_utf8(std::string& text, char32_t code) {
-  const auto tail = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += {static_cast<char>(0xC0 | code >> 6), tail(code)};
-  } else if (code < 0x10000) {
-    text += {static_cast<char>(0xE0 | code >> 12), tail(code >> 6), tail(code)};
-  } else {
-    text += {static_cast<char>(0xF0 | code >> 18), tail(code >> 12), tail(code >> 6), tail(code)};
-  }
-}
-
 char windows_byte(char32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
   const auto at = high_controls.find(code);
@@ -100,6 +87,19 @@ std::string to_utf16(std::string_view text) {
 std::string to_utf8(std::string_view text) { return std::string(text); }
 
 }  // namespace
+
+void append_utf8(std::string& text, char32_t code) {
+  const auto tail = [](char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += {static_cast<char>(0xC0 | code >> 6), tail(code)};
+  } else if (code < 0x10000) {
+    text += {static_cast<char>(0xE0 | code >> 12), tail(code >> 6), tail(code)};
+  } else {
+    text += {static_cast<char>(0xF0 | code >> 18), tail(code >> 12), tail(code >> 6), tail(code)};
+  }
+}
 
 bool is_utf8(std::string_view bytes) {
   if (is_ascii(bytes)) return true;

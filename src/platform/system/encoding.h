@@ -18,6 +18,7 @@ std::string to_windows_1252(std::string_view text);
 std::optional<char32_t> lacking_in_windows_1252(std::string_view text);
 
 std::u32string code_points(std::string_view text);
+void append_utf8(std::string& text, char32_t code);
 
 // That of a file which another program may have written.
 struct Encoding {

@@ -83,6 +83,56 @@ bool is_plain_name(std::string_view name) {
   return name.find_first_not_of(". ") != npos && std::ranges::none_of(name, forbidden);
 }
 
+namespace {
+
+constexpr std::string_view device_names[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                             "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                             "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+std::string quoted(char32_t code) {
+  std::string text = "\"";
+  append_utf8(text, code);
+  return text + '"';
+}
+
+// "U+65E5": a log in Windows-1252 can't show the character itself.
+std::string unicode_number(char32_t code) {
+  std::string digits;
+  for (; code != 0 || digits.size() < 4; code >>= 4) digits.insert(digits.begin(), "0123456789ABCDEF"[code & 0xF]);
+  return "U+" + digits;
+}
+
+std::optional<std::string> refused_character(std::string_view code) {
+  for (const char32_t character : code_points(code)) {
+    if (character < U' ' || character == 0x7F)
+      return concat("lleva un carácter de control (", static_cast<unsigned>(character), ')');
+    if (std::u32string_view(U"<>:\"/\\|?*").find(character) != std::u32string_view::npos)
+      return "lleva el carácter " + quoted(character);
+  }
+  if (const auto lacking = lacking_in_windows_1252(code)) {
+    return concat("lleva el carácter ", unicode_number(*lacking), ", que el sistema no escribe en un nombre");
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> refused_ends(std::string_view code) {
+  const auto said = [](char end) { return end == ' ' ? "un blanco" : "un punto"; };
+  if (code.front() == ' ' || code.front() == '.') return concat("empieza con ", said(code.front()));
+  if (code.back() == ' ' || code.back() == '.') return concat("termina con ", said(code.back()));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> refusal_as_file_name(std::string_view code) {
+  if (code.empty()) return "está en blanco";
+  if (auto refusal = refused_character(code)) return refusal;
+  if (auto refusal = refused_ends(code)) return refusal;
+  const std::string stem = upper(clip(code.substr(0, code.find('.'))));
+  if (std::ranges::count(device_names, stem) > 0) return concat(stem, " es el nombre de un dispositivo");
+  return std::nullopt;
+}
+
 bool file_exists(std::string_view path) {
   const auto status = status_of(native_path(path));
   return status && S_ISREG(status->st_mode);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ std::string_view without_extension(std::string_view path);
 
 // Whether a name from outside, put after a folder, stays inside that folder.
 bool is_plain_name(std::string_view name);
+// Why the suite's system would refuse a code as a file's name, naming the character: "lleva el carácter \"*\"".
+// Nothing when it takes it.
+std::optional<std::string> refusal_as_file_name(std::string_view code);
 
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);

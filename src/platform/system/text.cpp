@@ -111,8 +111,8 @@ std::string lower(std::string_view text) { return with_case(text, small_bit); }
 void assign_upper(std::string& into, std::string_view text) { with_case(text, 0, into); }
 
 bool same_name(std::string_view a, std::string_view b) {
-  a = clip(a);
-  b = clip(b);
+  a = trim(a);
+  b = trim(b);
   return a.size() == b.size() && upper(a) == upper(b);
 }
 

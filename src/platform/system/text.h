@@ -39,7 +39,7 @@ std::string lower(std::string_view text);
 // The same in place of what `into` held, for a caller that reuses one buffer for many texts. `text` is not in it.
 void assign_upper(std::string& into, std::string_view text);
 
-// Equal but for letter case and trailing blanks, which is how the suite compares names.
+// Equal but for letter case and the blanks at either end, which are no part of a name or a code.
 bool same_name(std::string_view a, std::string_view b);
 bool contains_any_case(std::string_view text, std::string_view piece);
 

@@ -1,29 +1,6 @@
 #include "platform/ui/browse.h"
 
 namespace quor {
-namespace {
-
-bool begins_in_any_case(std::string_view text, std::string_view start) { return upper(text).starts_with(upper(start)); }
-
-// The order folds only A-Z, so that "Área" and "área" lie apart. These are the text with each accented letter in
-// either case, in the order's own: the first row that begins with the one text in any case is the first row that
-// begins with one of them.
-std::vector<std::string> spellings_in_any_case(std::string_view text) {
-  constexpr std::size_t most = 64;
-  std::vector<std::string> spellings = {lower(text)};
-  for (std::size_t at = 0; at + 1 < text.size() && spellings.size() < most; ++at) {
-    const std::string capital = upper(text.substr(at, 2));
-    if (text[at] != '\xC3' || capital == lower(capital)) continue;
-    for (std::size_t each = spellings.size(); each-- > 0;) {
-      std::string other = spellings[each];
-      spellings.push_back(other.replace(at, 2, capital));
-    }
-  }
-  std::ranges::sort(spellings);
-  return spellings;
-}
-
-}  // namespace
 
 Browse::Browse(WindowManager& owner, const Schema& table, const Key& key) : List(owner), table_(table), order_(key) {}
 
@@ -185,13 +162,7 @@ void Browse::locate(const Value& start) {
   const bool by_text = table_.columns()[table_.column_index(located_column())].type == Value::Type::text;
   const View::Position position = {by_text ? start : Value(start.integer())};
   const View by_key = view_in(order_);
-  std::vector<View::Row> found;
-  for (const std::string& spelling : by_text ? spellings_in_any_case(start.text()) : std::vector<std::string>{}) {
-    found = by_key.from({spelling}, 1);
-    if (!found.empty() && begins_in_any_case(found.front().position.front().text(), start.text())) break;
-    found.clear();
-  }
-  if (found.empty()) found = by_key.from(position, 1);
+  const std::vector<View::Row> found = by_text ? by_key.from_folded(start.text(), 1) : by_key.from(position, 1);
   if (found.empty()) return clicked_order_ ? fill_buffer() : read_around(position);
   read_around(view().position_of(found.front().values), found.front().values);
 }

@@ -61,6 +61,18 @@ TEST_F(Rebuilding, TheLogTellsOfWhatWouldBeLost) {
               AllOf(HasSubstr("Falta !%FinCaseModule% en .\\dll\\abierto.clw"), HasSubstr("no cabe en el Plt UNO")));
 }
 
+TEST_F(Rebuilding, AProcedureThatWindowsRefusesAsAFileNameMakesNoPolicy) {
+  put_file("dll/a.clw", " MEMBER('X')\nC:x PROCEDURE\n");
+  put_file("dll/b.clw", " MEMBER('X')\nNul PROCEDURE\n");
+  play("call Quor:GenMdls\npress Aceptar");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM PLT"), "0");
+  EXPECT_THAT(list_folder("qyvdat/*"), testing::IsEmpty());
+  EXPECT_THAT(
+      text_of("RRU.TXT"),
+      AllOf(HasSubstr("C:X no sirve como nombre de archivo, en .\\dll\\a.clw: lleva el carácter \":\""),
+            HasSubstr("NUL no sirve como nombre de archivo, en .\\dll\\b.clw: NUL es el nombre de un dispositivo")));
+}
+
 TEST_F(Rebuilding, ALongNameTakesOnlyThePolicyThatCallsIt) {
   put_file("dll/a.clw", " MEMBER('X')\nCalculaPrima PROCEDURE\n");
   put_file("dll/b.clw", " MEMBER('X')\nCalculaPension PROCEDURE\n");
