@@ -184,7 +184,8 @@ TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
   play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
   std::set<std::string> names;
   for (const auto& [name, time] : written()) names.insert(name);
-  EXPECT_THAT(names, testing::ElementsAre("OK.Clw", "OK.Exp", "OK.Prj", "OK001.clw", "OK_SF.Clw", "Stream.Prj"));
+  EXPECT_THAT(names, testing::ElementsAre("OK.Clw", "OK.Exp", "OK.Prj", "OK001.clw", "OK_SF.Clw", "Stream.Prj",
+                                          "Stream.Prj.own"));
   EXPECT_EQ(text_of("dll/Stream.Prj"), "#include \"ok.prj\"\n");
   const std::string log = text_of("RRU.TXT");
   for (const auto& [code, refusal] : refused) {
