@@ -67,7 +67,8 @@ Control RecordForm::form_buttons(std::string help_topic) {
 
 void RecordForm::complete() {
   written_ = accept_all() && replaces_knowingly() && editor_.commit([this] { write(); });
-  if (written_) close(Response::completed);
+  if (written_) return close(Response::completed);
+  editor_.rest();
 }
 
 // Where another user saved meanwhile a value of his own, the user sees it before his takes its place.

@@ -1,5 +1,7 @@
 // A form opened on a row that it did not make, and accepted as it stands, moves no byte of any table.
 
+#include <set>
+
 #include "fields/infotypes/texts.h"
 #include "frame/globals.h"
 #include "frame/procedures.h"
@@ -17,44 +19,46 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-// The sample, with rows that its windows would not have written.
-class Strangers : public Workspace {
- protected:
-  Strangers() {
-    load_sample();
-    const std::string wide(70, 'w');
-    // Ordinary rows among an infotype's, and rows of every policy with kinds that no list offers.
-    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, CONSTANTE_, VLR_DEF, INDIMPR,
-                                REGLA) VALUES
-        ('MULTI', 31, 'RELOJ(006,002)%HE', 'Extra', '', 'Constante', 'ABC', 'D', '1', 'Requerido'))");
-    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
-                                LONGITUD, REGLA) VALUES
-        ('MULTI', 33, 'RELOJ(006,002)%HE', 'ESTADO_000001', 'Estado', 'Archivo', 'NOV', 'VALOR', 37, 1, 'Fecha(XX)'),
-        ('MULTI', 34, 'RELOJ(006,002)%HE', 'TURNO_000001', 'Turno', 'Archivo', 'NOV', 'CONCEPTO', 20, 4, 'Otra(1,2)'),
-        ('LISTA', 21, '', 'E', 'Roto', 'Comparacion', 'EMP', 'JORNADA', 0, 0, '#IF (roto'))");
-    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, CONSTANTE_,
-                                IDFFNC, VLR_DEF, REGLA, TPREG, VALIDACION, T_DATO)
-        SELECT POLITICA, 900, 'Blanco', ?, '', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', 'R(', 'T', 'Rara', 'RARO' FROM PLT
-        UNION ALL
-        SELECT POLITICA, 905, 'Tabla', 'Tabla', 'Tabla', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', '((', 'T', '', '' FROM PLT)",
-            {wide});
-    // A group whose record type is wider than its entry.
-    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
-                                LONGITUD, REGLA)
-        SELECT POLITICA, CNS + 200, 'RELOJ(006,002)%HORASEXTRAS', REPLACE(NOM_CAMPO, '_000001', '_000201'), DESCRIPCION,
-               RELACION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REPLACE(REGLA, '_000001', '_000201')
-        FROM PLX WHERE POLITICA = 'MULTI' AND CNS <= 26)");
-    run_sql("UPDATE PLX SET CAMPO_REL = 'CARGO' WHERE POLITICA = 'CARTA' AND NOM_CAMPO = 'Oficio'");
-    run_sql("UPDATE PLT SET FILTRO = '((raro' WHERE POLITICA = 'IMNOV'");
-    run_sql("UPDATE PLT SET USERMDL = USERMDL || '.mdl' WHERE POLITICA = 'PRIMA'");
-    // What the policy form fills in where the type implies it, and shows.
-    run_sql("UPDATE PLT SET RETIRADOS = 'N' WHERE TIPO = 'MultiImportacion'");
-    run_sql("UPDATE VRF SET DESCRIPCION = ? WHERE ARCHIVO = 'EMP'", {wide});
-    // The dictionary after the rows were written.
-    run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
-    run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
-    run_sql("UPDATE VRK SET DESCRIPCION = 'KEY(NOV:EMPLEADO,NOV:FECHA),NOCASE,PRIMARY' WHERE ARCHIVO = 'NOV'");
+// Values that no window would have written, for a column of the type that holds `width` characters.
+std::vector<Value> odd_values(Value::Type type, std::size_t width) {
+  if (type == Value::Type::integer) return {Value(123456789), Value(-7), Value(2)};
+  if (type == Value::Type::real) return {Value(1234567.891), Value(-0.5)};
+  return {Value(std::string(width + 3, 'w')), Value("  xY  "), Value("ZZZ"), Value("Łódź"),
+          Value("  A = 1\r  B = 2"),          Value("")};
+}
+
+// What the record keeps of a text column.
+std::size_t width_of(const Schema& table, std::size_t at) {
+  const Values kept = table.read_buffer();
+  Values row = kept;
+  row[at] = std::string(1000, 'w');
+  table.fill_buffer(row);
+  const std::size_t width = table.read_buffer()[at].text().size();
+  table.fill_buffer(kept);
+  return width;
+}
+
+// False where another row's unique key has the value already.
+bool store_cell(const Schema& table, const Values& row, std::size_t at, const Value& value) {
+  std::vector<std::string> tests;
+  Values parameters{value};
+  for (const std::string& column : table.identity()) {
+    tests.push_back(column + " = ?");
+    parameters.push_back(row[table.column_index(column)]);
   }
+  try {
+    run_sql(concat("UPDATE ", table.name(), " SET ", table.columns()[at].name, " = ? WHERE ", join(tests, " AND ")),
+            parameters);
+  } catch (const DatabaseError&) {
+    return false;
+  }
+  return true;
+}
+
+// The sample as it is loaded.
+class Sample : public Workspace {
+ protected:
+  Sample() { load_sample(); }
 
   // Every row of every table, each cell with its type.
   static std::vector<std::string> everything() {
@@ -99,7 +103,83 @@ class Strangers : public Workspace {
       EXPECT_EQ(moved(before), "") << script << '\n' << told;
     }
   }
+
+  // `kind_of` prepares the buffers for a row and names its kind, or gives nothing for a row that the window can't open.
+  // `opens` gives the row whose window shows the row swept, when that is another.
+  template <class Record>
+  void sweep(const Table<Record>& table, const Key& key, void (*form)(), std::string_view script,
+             const std::function<std::optional<std::string>(const std::type_identity_t<Record>&)>& kind_of,
+             const std::type_identity_t<std::function<Record(const Record&)>>& opens = {}) {
+    std::set<std::string> kinds;
+    std::string faults;
+    for (const Record& row : table.rows(key)) {
+      const auto kind = kind_of(row);
+      if (!kind || !kinds.insert(*kind).second) continue;
+      table.buffer() = row;
+      const Values stored = table.read_buffer();
+      for (std::size_t at = 0; at < stored.size(); ++at) {
+        const Column& column = table.columns()[at];
+        if (std::ranges::count(table.identity(), column.name) > 0) continue;
+        for (const Value& odd : odd_values(column.type, width_of(table, at))) {
+          if (odd == stored[at] || !store_cell(table, stored, at, odd)) continue;
+          kind_of(row);
+          table.fill_buffer(table.reread(stored).value());
+          if (opens) table.buffer() = opens(table.buffer());
+          const std::vector<std::string> before = everything();
+          play(script, [form] { call_with(Request::change, form); });
+          const std::string moves = moved(before);
+          if (!moves.empty()) faults += concat(*kind, ": ", column.name, " = «", odd.text(), "»\n", moves);
+          store_cell(table, stored, at, stored[at]);
+        }
+      }
+    }
+    EXPECT_EQ(faults, "") << script;
+  }
 };
+
+// The sample, with rows that its windows would not have written.
+class Strangers : public Sample {
+ protected:
+  Strangers() {
+    const std::string wide(70, 'w');
+    // Ordinary rows among an infotype's, and rows of every policy with kinds that no list offers.
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, CONSTANTE_, VLR_DEF, INDIMPR,
+                                REGLA) VALUES
+        ('MULTI', 31, 'RELOJ(006,002)%HE', 'Extra', '', 'Constante', 'ABC', 'D', '1', 'Requerido'))");
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+                                LONGITUD, REGLA) VALUES
+        ('MULTI', 33, 'RELOJ(006,002)%HE', 'ESTADO_000001', 'Estado', 'Archivo', 'NOV', 'VALOR', 37, 1, 'Fecha(XX)'),
+        ('MULTI', 34, 'RELOJ(006,002)%HE', 'TURNO_000001', 'Turno', 'Archivo', 'NOV', 'CONCEPTO', 20, 4, 'Otra(1,2)'),
+        ('LISTA', 21, '', 'E', 'Roto', 'Comparacion', 'EMP', 'JORNADA', 0, 0, '#IF (roto'))");
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, CONSTANTE_,
+                                IDFFNC, VLR_DEF, REGLA, TPREG, VALIDACION, T_DATO)
+        SELECT POLITICA, 900, 'Blanco', ?, '', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', 'R(', 'T', 'Rara', 'RARO' FROM PLT
+        UNION ALL
+        SELECT POLITICA, 905, 'Tabla', 'Tabla', 'Tabla', 'EMP', 'NOMBRE', 'K', 'F(1)', 'V', '((', 'T', '', '' FROM PLT)",
+            {wide});
+    // A group whose record type is wider than its entry.
+    run_sql(R"(INSERT INTO PLX (POLITICA, CNS, TPREG, NOM_CAMPO, DESCRIPCION, RELACION, ARCHIVO_REL, CAMPO_REL, POS_I,
+                                LONGITUD, REGLA)
+        SELECT POLITICA, CNS + 200, 'RELOJ(006,002)%HORASEXTRAS', REPLACE(NOM_CAMPO, '_000001', '_000201'), DESCRIPCION,
+               RELACION, ARCHIVO_REL, CAMPO_REL, POS_I, LONGITUD, REPLACE(REGLA, '_000001', '_000201')
+        FROM PLX WHERE POLITICA = 'MULTI' AND CNS <= 26)");
+    run_sql("UPDATE PLX SET CAMPO_REL = 'CARGO' WHERE POLITICA = 'CARTA' AND NOM_CAMPO = 'Oficio'");
+    run_sql("UPDATE PLT SET FILTRO = '((raro' WHERE POLITICA = 'IMNOV'");
+    run_sql("UPDATE PLT SET USERMDL = USERMDL || '.mdl' WHERE POLITICA = 'PRIMA'");
+    run_sql("UPDATE VRF SET DESCRIPCION = ? WHERE ARCHIVO = 'EMP'", {wide});
+    // The dictionary after the rows were written.
+    run_sql("UPDATE VRH SET LONGITUD = 3 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'CLASE'");
+    run_sql("UPDATE VRH SET POSINI = 38 WHERE ARCHIVO = 'RELOJ' AND NOMBRE_C = 'ESTADO'");
+    run_sql("UPDATE VRK SET DESCRIPCION = 'KEY(NOV:EMPLEADO,NOV:FECHA),NOCASE,PRIMARY' WHERE ARCHIVO = 'NOV'");
+  }
+};
+
+// Made from the schema: each window, over a row of each kind that it opens, with each column of the row in turn given
+// each odd value of its type, and accepted unchanged.
+using OddValues = Strangers;
+using OddValuesInTheSample = Sample;
+
+std::optional<std::string> of_any_kind(const auto& /*row*/) { return ""; }
 
 // False for a policy whose fields have no form.
 bool on_its_policy(const Plx& row) {
@@ -160,6 +240,116 @@ TEST_F(Strangers, AcceptingAnyRowUnchangedMovesNoByte) {
       "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:GRUPO RARO\n"
       "row ?QYVQUEUECTL ?Help\npress Aceptar");
   EXPECT_EQ(moved(rights), "");
+}
+
+// The kind of a field is its policy's type, its relation and its data type, and whether it is a key or heads an
+// infotype.
+std::optional<std::string> kind_of_field(const Plx& row) {
+  if (!on_its_policy(row)) return std::nullopt;
+  return concat(clip(plt.tipo), ' ', clip(row.relacion), ' ', clip(row.t_dato), row.ind_llave != 0 ? " key" : "",
+                infotypes::is_main_row(row) ? " main" : "");
+}
+
+TEST_F(OddValues, StayWhenAFieldFormAcceptsUnchanged) {
+  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press Aceptar", kind_of_field);
+}
+
+TEST_F(OddValues, StayWhenTheWindowsBehindAFieldFormAcceptUnchanged) {
+  const auto of_list = [](const Plx& row) -> std::optional<std::string> {
+    if (!contains("LISTA", row.politica) || !on_its_policy(row)) return std::nullopt;
+    return kind_of_field(row);
+  };
+  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar", of_list);
+  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE,
+        "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar", of_list);
+  const auto over_files = [&](const Plx& row) -> std::optional<std::string> {
+    if (!same_name(row.relacion, "Suma") && !same_name(row.relacion, "Contador")) return std::nullopt;
+    return of_list(row);
+  };
+  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button6\npress ?Button2\npress Aceptar", over_files);
+}
+
+// Each row of an infotype, through the windows of its group; the sample's groups read back whole.
+TEST_F(OddValuesInTheSample, StayWhenTheWindowsOfAnInfotypeAcceptUnchanged) {
+  const auto main_row_of = [](const Plx& row) {
+    for (const Plx& other : Plx::table.rows(Plx::plxllave, {row.politica})) {
+      if (infotypes::is_main_row(other) && other.tpreg == row.tpreg) return other;
+    }
+    return row;
+  };
+  const auto of_a_group = [&](const Plx& row) -> std::optional<std::string> {
+    if (!same_name(row.politica, "MULTI") || !on_its_policy(row) || !infotypes::is_main_row(main_row_of(row)))
+      return std::nullopt;
+    return concat(clip(row.nom_campo), ' ', clip(row.tpreg));
+  };
+  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE,
+        "press ?Button5\nrow ?QVRK NOV:EMPLEADO\npress Registrar LLave\npress Aceptar\n"
+        "row ?QVRK NOV:FECHA\npress Registrar LLave\npress Aceptar\n"
+        "row ?QVRHI EMPLEADO\npress Registrar Campos\npress Aceptar\npress Aceptar\npress Aceptar",
+        of_a_group, main_row_of);
+}
+
+TEST_F(OddValues, StayWhenAPolicyFormAcceptsUnchanged) {
+  const auto by_type = [](const Plt& row) -> std::optional<std::string> {
+    return concat(clip(row.tipo), ' ', row.int_word);
+  };
+  sweep(Plt::table, Plt::pltllave, vask::FrmPLT, "press Aceptar", by_type);
+  sweep(Plt::table, Plt::pltllave, vask::FrmPLT, "press ?Button6\npress ?Button3\npress Aceptar",
+        [](const Plt& row) -> std::optional<std::string> {
+          if (!contains("IMNOV LISTA", row.politica)) return std::nullopt;
+          return std::string(clip(row.politica));
+        });
+  sweep(Plt::table, Plt::pltllave, vask::FrmPLTf, "press Aceptar", by_type);
+}
+
+TEST_F(OddValues, StayWhenTheOtherFormsAcceptUnchanged) {
+  sweep(Plm::table, Plm::plmllave, vask::FrmPLM, "press Aceptar", of_any_kind<Plm>);
+  sweep(Vrf::table, Vrf::vrfllave, vask::FrmVRF, "press Aceptar", of_any_kind<Vrf>);
+  sweep(Vrh::table, Vrh::vrhllave, vask::FrmVRH, "press Aceptar", of_any_kind<Vrh>);
+  sweep(Vrk::table, Vrk::vrkllave, Vask::FrmVRK, "press Aceptar", of_any_kind<Vrk>);
+  sweep(Frf::table, Frf::frfllave, vask::FrmFRF, "press Aceptar", of_any_kind<Frf>);
+  sweep(Wrk::table, Wrk::wrkllave, vask::FrmWRK, "press Aceptar", of_any_kind<Wrk>);
+  sweep(Dkct::table, Dkct::dkctllave1, Quor::FrmDKCT, "press Aceptar",
+        [](const Dkct& row) -> std::optional<std::string> {
+          glo.tipopalabra = row.tipo;
+          return std::string(clip(row.tipo));
+        });
+  sweep(Dkft::table, Dkft::dkftllave, Quor::FrmDKFT, "press Aceptar", of_any_kind<Dkft>);
+  sweep(Dktg::table, Dktg::dktgllave, Quor::FrmDKTG, "press Aceptar", of_any_kind<Dktg>);
+}
+
+// What the user changes is written, with what derives from it, and nothing else.
+TEST_F(Sample, AFormWritesWhatTheUserChangedAndWhatDerivesFromIt) {
+  struct Case {
+    std::string_view policy;
+    int field;
+    std::string_view stored;  // SET clause
+    std::string_view script;
+    std::string_view columns;
+    std::string_view after;
+  };
+  const Case cases[] = {
+      {"CARTA", 1, "CONSTANTE_ = 'K', CAMPO_REL = 'X'", "type ?PLX:DESCRIPCION Nuevo",
+       "DESCRIPCION, RELACION, CONSTANTE_, CAMPO_REL, IDFFNC", "Nuevo|Funcion|K|X|NombreCompleto(EMP:EMPLEADO)"},
+      {"CARTA", 1, "CONSTANTE_ = 'K', CAMPO_REL = 'X'", "type ?PLX:RELACION Constante",
+       "RELACION, CONSTANTE_, ARCHIVO_REL, CAMPO_REL, IDFFNC", "Constante|K|||"},
+      {"TARIF", 3, "CHARACT = 8, PIC_SCREEN = '@s40', VALIDACION = 'Requerido'", "type ?PLX:DESCRIPCION Nuevo",
+       "DESCRIPCION, CHARACT, PIC_SCREEN, VALIDACION", "Nuevo|8|@s40|Requerido"},
+      {"TARIF", 3, "CHARACT = 8, PIC_SCREEN = '@s40', VALIDACION = 'Requerido'", "type ?PLX:T_DATO Fecha",
+       "T_DATO, CHARACT, PIC_SCREEN, VALIDACION", "Fecha|4|@D6.|Fecha"},
+      {"TARIF", 3, "VALIDACION = 'No'", "type ?PLX:IND_LLAVE 1", "IND_LLAVE, VALIDACION", "1|Requerido"},
+  };
+  for (const Case& test : cases) {
+    const std::string row = concat(" FROM PLX WHERE POLITICA = '", test.policy, "' AND CNS = ", test.field);
+    run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = '", test.policy, "' AND CNS = ", test.field));
+    plt = *Plt::table.find(Plt::pltllave, {test.policy});
+    plx = *Plx::table.find(Plx::plxllave, {test.policy, test.field});
+    const std::string told =
+        play(concat(test.script, "\npress Aceptar"), [] { call_with(Request::change, VASK::WINUPDATE); });
+    EXPECT_EQ(query(concat("SELECT ", test.columns, row)), test.after) << test.script << '\n' << told;
+  }
+  // A key that the user made is counted.
+  EXPECT_EQ(query("SELECT N_LLAVES FROM PLT WHERE POLITICA = 'TARIF'"), "3");
 }
 
 }  // namespace
