@@ -56,9 +56,9 @@ bool store_cell(const Schema& table, const Values& row, std::size_t at, const Va
 }
 
 // The sample as it is loaded.
-class Sample : public Workspace {
+class Loaded : public Workspace {
  protected:
-  Sample() { load_sample(); }
+  Loaded() { load_sample(); }
 
   // Every row of every table, each cell with its type.
   static std::vector<std::string> everything() {
@@ -138,7 +138,7 @@ class Sample : public Workspace {
 };
 
 // The sample, with rows that its windows would not have written.
-class Strangers : public Sample {
+class Strangers : public Loaded {
  protected:
   Strangers() {
     const std::string wide(70, 'w');
@@ -177,7 +177,7 @@ class Strangers : public Sample {
 // Made from the schema: each window, over a row of each kind that it opens, with each column of the row in turn given
 // each odd value of its type, and accepted unchanged.
 using OddValues = Strangers;
-using OddValuesInTheSample = Sample;
+using OddValuesInTheSample = Loaded;
 
 std::optional<std::string> of_any_kind(const auto& /*row*/) { return ""; }
 
@@ -319,7 +319,7 @@ TEST_F(OddValues, StayWhenTheOtherFormsAcceptUnchanged) {
 }
 
 // What the user changes is written, with what derives from it, and nothing else.
-TEST_F(Sample, AFormWritesWhatTheUserChangedAndWhatDerivesFromIt) {
+TEST_F(Loaded, AFormWritesWhatTheUserChangedAndWhatDerivesFromIt) {
   struct Case {
     std::string_view policy;
     int field;
