@@ -76,6 +76,9 @@ class Schema {
 
   // The stored row that has this row's identity.
   std::optional<Values> reread(const Values& row) const;
+  // In key order, every row or those whose key begins with `leading`, in the order of the columns. Each text is whole,
+  // however wide it was stored, where a record would hold only its field's width.
+  Result whole_rows(const Key& key, const Values& leading = {}) const { return select_by(key, leading); }
   void number(Values& row) const;
   // Fails when `row` names a parent that isn't stored; `before` is the row as it was given, or as it was read.
   void require_parent(const Values& primed, const Values& row) const;
