@@ -46,6 +46,7 @@ const char* interface_text() {
 void fill_in_what_the_type_implies() {
   if (has_interface() && same_name(plt.instruccion, "CODE")) plt.instruccion.clear();
   if (has_interface() && blank(plt.tipdcm)) plt.tipdcm = "Individual";
+  if (plt.int_word == 0) plt.tipdcm.clear();
   if (is_multiple() && blank(plt.retirados)) plt.retirados = "N";
 }
 
@@ -179,11 +180,6 @@ class PolicyForm : public Form<Plt> {
     control(&Plt::pthdoc).text = is_document() ? "Ubicación del Documento :" : "Ubicación del Archivo :";
     control(&Plt::retirados).text = is_multiple() ? "Con Depuracion :" : "Validar Retirados :";
     control(&Plt::tope_max).text = is_sheet() ? "        Fila Inicial :" : "Tope Máximo Salarial :";
-  }
-
-  void write() override {
-    if (plt.int_word == 0) plt.tipdcm.clear();
-    Form::write();
   }
 };
 

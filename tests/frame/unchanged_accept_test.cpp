@@ -350,6 +350,14 @@ TEST_F(Loaded, AFormWritesWhatTheUserChangedAndWhatDerivesFromIt) {
   }
   // A key that the user made is counted.
   EXPECT_EQ(query("SELECT N_LLAVES FROM PLT WHERE POLITICA = 'TARIF'"), "3");
+
+  // A policy's kind of document goes with its interface.
+  for (const auto& [script, kind] :
+       {std::pair{"type ?PLT:DESCRIPCION Otra", "Individual"}, {"type ?PLT:INT_WORD 0", ""}}) {
+    plt = *Plt::table.find(Plt::pltllave, {"CARTA"});
+    play(concat(script, "\npress Aceptar"), [] { call_with(Request::change, vask::FrmPLT); });
+    EXPECT_EQ(query("SELECT TIPDCM FROM PLT WHERE POLITICA = 'CARTA'"), kind) << script;
+  }
 }
 
 }  // namespace
