@@ -44,6 +44,7 @@ class RecordForm : public WindowProcedure {
   bool is_form() const final { return true; }
   void apply_conventions() final;
   bool only_shows() const { return request() != Request::insert && request() != Request::change; }
+  bool cuts_knowingly() const;
   bool replaces_knowingly();
   std::string prompt_of(std::string_view column) const;
 

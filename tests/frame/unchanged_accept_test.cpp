@@ -104,6 +104,7 @@ class Loaded : public Workspace {
     }
   }
 
+ public:
   // `kind_of` prepares the buffers for a row and names its kind, or gives nothing for a row that the window can't open.
   // `opens` gives the row whose window shows the row swept, when that is another.
   template <class Record>
@@ -174,12 +175,12 @@ class Strangers : public Loaded {
   }
 };
 
-// Made from the schema: each window, over a row of each kind that it opens, with each column of the row in turn given
-// each odd value of its type, and accepted unchanged.
-using OddValues = Strangers;
 using OddValuesInTheSample = Loaded;
 
-std::optional<std::string> of_any_kind(const auto& /*row*/) { return ""; }
+template <class Record>
+std::optional<std::string> of_any_kind(const Record& /*row*/) {
+  return "";
+}
 
 // False for a policy whose fields have no form.
 bool on_its_policy(const Plx& row) {
@@ -250,24 +251,93 @@ std::optional<std::string> kind_of_field(const Plx& row) {
                 infotypes::is_main_row(row) ? " main" : "");
 }
 
-TEST_F(OddValues, StayWhenAFieldFormAcceptsUnchanged) {
-  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press Aceptar", kind_of_field);
+// Made from the schema: each window, over a row of each kind that it opens, with each column of the row in turn given
+// each odd value of its type, and accepted unchanged. One window a case, so that each takes its own time.
+struct Sweep {
+  const char* window;
+  std::function<void(Loaded&)> run;
+};
+
+void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.window; }
+
+class OddValues : public Strangers, public testing::WithParamInterface<Sweep> {};
+
+TEST_P(OddValues, StayWhenTheWindowAcceptsThemUnchanged) { GetParam().run(*this); }
+
+Sweep field_form_of(const char* window, std::string_view type) {
+  return {window, [type](Loaded& test) {
+            test.sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press Aceptar",
+                       [type](const Plx& row) -> std::optional<std::string> {
+                         const auto kind = kind_of_field(row);
+                         return kind && same_name(plt.tipo, type) ? kind : std::nullopt;
+                       });
+          }};
 }
 
-TEST_F(OddValues, StayWhenTheWindowsBehindAFieldFormAcceptUnchanged) {
-  const auto of_list = [](const Plx& row) -> std::optional<std::string> {
-    if (!contains("LISTA", row.politica) || !on_its_policy(row)) return std::nullopt;
-    return kind_of_field(row);
-  };
-  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button7\npress ?Button3\npress Aceptar", of_list);
-  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE,
-        "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar", of_list);
-  const auto over_files = [&](const Plx& row) -> std::optional<std::string> {
-    if (!same_name(row.relacion, "Suma") && !same_name(row.relacion, "Contador")) return std::nullopt;
-    return of_list(row);
-  };
-  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, "press ?Button6\npress ?Button2\npress Aceptar", over_files);
+std::optional<std::string> of_list(const Plx& row) {
+  if (!contains("LISTA", row.politica) || !on_its_policy(row)) return std::nullopt;
+  return kind_of_field(row);
 }
+
+Sweep behind_a_list_field(const char* window, std::string_view script, bool over_files_only = false) {
+  return {window, [script, over_files_only](Loaded& test) {
+            test.sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, script,
+                       [over_files_only](const Plx& row) -> std::optional<std::string> {
+                         const bool over_files = same_name(row.relacion, "Suma") || same_name(row.relacion, "Contador");
+                         return over_files_only && !over_files ? std::nullopt : of_list(row);
+                       });
+          }};
+}
+
+template <class Record>
+Sweep form_of(const char* window, const Table<Record>& table, const Key& key, void (*form)(),
+              std::optional<std::string> (*kind_of)(const Record&) = of_any_kind<Record>) {
+  return {window,
+          [&table, &key, form, kind_of](Loaded& test) { test.sweep(table, key, form, "press Aceptar", kind_of); }};
+}
+
+std::optional<std::string> by_type(const Plt& row) { return concat(clip(row.tipo), ' ', row.int_word); }
+
+std::optional<std::string> by_word_type(const Dkct& row) {
+  glo.tipopalabra = row.tipo;
+  return std::string(clip(row.tipo));
+}
+
+const Sweep sweeps[] = {
+    field_form_of("DocumentField", "Documento"),
+    field_form_of("TemplateField", "Plantilla"),
+    field_form_of("GenericTableField", "Tabla Generica"),
+    field_form_of("MultiImportField", "MultiImportacion"),
+    field_form_of("ImportField", "Importacion"),
+    field_form_of("ExportField", "Exportacion"),
+    field_form_of("Restriction", "Restriccion"),
+    behind_a_list_field("ListFieldRule", "press ?Button7\npress ?Button3\npress Aceptar"),
+    behind_a_list_field("ListFieldRuleTerm",
+                        "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar"),
+    behind_a_list_field("ListFieldFilePriorities", "press ?Button6\npress ?Button2\npress Aceptar", true),
+    form_of("Policy", Plt::table, Plt::pltllave, vask::FrmPLT, by_type),
+    {"PolicyFilter",
+     [](Loaded& test) {
+       test.sweep(Plt::table, Plt::pltllave, vask::FrmPLT, "press ?Button6\npress ?Button3\npress Aceptar",
+                  [](const Plt& row) -> std::optional<std::string> {
+                    if (!contains("IMNOV LISTA", row.politica)) return std::nullopt;
+                    return std::string(clip(row.politica));
+                  });
+     }},
+    form_of("Instructions", Plt::table, Plt::pltllave, vask::FrmPLTf, by_type),
+    form_of("Module", Plm::table, Plm::plmllave, vask::FrmPLM),
+    form_of("File", Vrf::table, Vrf::vrfllave, vask::FrmVRF),
+    form_of("FileField", Vrh::table, Vrh::vrhllave, vask::FrmVRH),
+    form_of("FileKey", Vrk::table, Vrk::vrkllave, Vask::FrmVRK),
+    form_of("Function", Frf::table, Frf::frfllave, vask::FrmFRF),
+    form_of("WorkVariable", Wrk::table, Wrk::wrkllave, vask::FrmWRK),
+    form_of("Word", Dkct::table, Dkct::dkctllave1, Quor::FrmDKCT, by_word_type),
+    form_of("Source", Dkft::table, Dkft::dkftllave, Quor::FrmDKFT),
+    form_of("Tag", Dktg::table, Dktg::dktgllave, Quor::FrmDKTG),
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OddValues, testing::ValuesIn(sweeps),
+                         [](const testing::TestParamInfo<Sweep>& sweep) { return std::string(sweep.param.window); });
 
 // Each row of an infotype, through the windows of its group; the sample's groups read back whole.
 TEST_F(OddValuesInTheSample, StayWhenTheWindowsOfAnInfotypeAcceptUnchanged) {
@@ -287,35 +357,6 @@ TEST_F(OddValuesInTheSample, StayWhenTheWindowsOfAnInfotypeAcceptUnchanged) {
         "row ?QVRK NOV:FECHA\npress Registrar LLave\npress Aceptar\n"
         "row ?QVRHI EMPLEADO\npress Registrar Campos\npress Aceptar\npress Aceptar\npress Aceptar",
         of_a_group, main_row_of);
-}
-
-TEST_F(OddValues, StayWhenAPolicyFormAcceptsUnchanged) {
-  const auto by_type = [](const Plt& row) -> std::optional<std::string> {
-    return concat(clip(row.tipo), ' ', row.int_word);
-  };
-  sweep(Plt::table, Plt::pltllave, vask::FrmPLT, "press Aceptar", by_type);
-  sweep(Plt::table, Plt::pltllave, vask::FrmPLT, "press ?Button6\npress ?Button3\npress Aceptar",
-        [](const Plt& row) -> std::optional<std::string> {
-          if (!contains("IMNOV LISTA", row.politica)) return std::nullopt;
-          return std::string(clip(row.politica));
-        });
-  sweep(Plt::table, Plt::pltllave, vask::FrmPLTf, "press Aceptar", by_type);
-}
-
-TEST_F(OddValues, StayWhenTheOtherFormsAcceptUnchanged) {
-  sweep(Plm::table, Plm::plmllave, vask::FrmPLM, "press Aceptar", of_any_kind<Plm>);
-  sweep(Vrf::table, Vrf::vrfllave, vask::FrmVRF, "press Aceptar", of_any_kind<Vrf>);
-  sweep(Vrh::table, Vrh::vrhllave, vask::FrmVRH, "press Aceptar", of_any_kind<Vrh>);
-  sweep(Vrk::table, Vrk::vrkllave, Vask::FrmVRK, "press Aceptar", of_any_kind<Vrk>);
-  sweep(Frf::table, Frf::frfllave, vask::FrmFRF, "press Aceptar", of_any_kind<Frf>);
-  sweep(Wrk::table, Wrk::wrkllave, vask::FrmWRK, "press Aceptar", of_any_kind<Wrk>);
-  sweep(Dkct::table, Dkct::dkctllave1, Quor::FrmDKCT, "press Aceptar",
-        [](const Dkct& row) -> std::optional<std::string> {
-          glo.tipopalabra = row.tipo;
-          return std::string(clip(row.tipo));
-        });
-  sweep(Dkft::table, Dkft::dkftllave, Quor::FrmDKFT, "press Aceptar", of_any_kind<Dkft>);
-  sweep(Dktg::table, Dktg::dktgllave, Quor::FrmDKTG, "press Aceptar", of_any_kind<Dktg>);
 }
 
 // What the user changes is written, with what derives from it, and nothing else.
@@ -358,6 +399,24 @@ TEST_F(Loaded, AFormWritesWhatTheUserChangedAndWhatDerivesFromIt) {
     play(concat(script, "\npress Aceptar"), [] { call_with(Request::change, vask::FrmPLT); });
     EXPECT_EQ(query("SELECT TIPDCM FROM PLT WHERE POLITICA = 'CARTA'"), kind) << script;
   }
+}
+
+// A text stored wider than the window holds is cut only once the user has agreed.
+TEST_F(Loaded, AFormAsksBeforeAnEditCutsWhatWasStoredWiderThanItHolds) {
+  const std::string wide(300, 'd');
+  run_sql("UPDATE PLX SET DESCRIPCION = ? WHERE POLITICA = 'CARTA' AND CNS = 1", {wide});
+  const auto edit = [this](std::string_view answer) {
+    plt = *Plt::table.find(Plt::pltllave, {"CARTA"});
+    plx = *Plx::table.find(Plx::plxllave, {"CARTA", 1});
+    return play(concat("type ?PLX:DESCRIPCION Nueva\npress Aceptar\n", answer),
+                [] { call_with(Request::change, VASK::WINUPDATE); });
+  };
+  const std::string description = "SELECT DESCRIPCION FROM PLX WHERE POLITICA = 'CARTA' AND CNS = 1";
+  EXPECT_THAT(edit("answer no\npress Cancelar"),
+              HasSubstr("El texto guardado no se pudo leer completo:|Descripción|Si acepta, queda como lo muestra"));
+  EXPECT_EQ(query(description), wide);
+  edit("answer ok");
+  EXPECT_EQ(query(description), "Nueva");
 }
 
 }  // namespace

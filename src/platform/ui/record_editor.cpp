@@ -26,15 +26,29 @@ Values merged(const Values& read, Values typed, const Values& current) {
 void RecordEditor::start(Request request, const Handler& prime) {
   request_ = request;
   users_.assign(table_.columns().size(), false);
+  held_in_part_.assign(table_.columns().size(), false);
   stored_ = table_.read_buffer();
   if (request == Request::insert) {
     table_.clear_buffer();
     prime();
     primed_ = table_.read_buffer();
   } else {
-    stored_ = table_.reread(stored_).value_or(stored_);
+    const Values whole = table_.reread_whole(stored_).value_or(stored_);
+    stored_ = table_.as_held(whole);
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+      held_in_part_[at] = table_.columns()[at].type == Value::Type::text && whole[at] != stored_[at];
+    }
     table_.fill_buffer(stored_);
   }
+}
+
+std::vector<std::size_t> RecordEditor::cut_by_the_user() const {
+  const Values typed = table_.read_buffer();
+  std::vector<std::size_t> columns;
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if (users_[at] && held_in_part_[at] && typed[at] != stored_[at]) columns.push_back(at);
+  }
+  return columns;
 }
 
 void RecordEditor::take_users_changes() {

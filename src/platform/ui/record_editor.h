@@ -40,6 +40,9 @@ class RecordEditor {
   // The history key: the variable takes its value from the row that this form saved last.
   void recall(const Variable& variable) const;
 
+  // The columns that the user changed from a text that was stored wider than the buffer holds.
+  std::vector<std::size_t> cut_by_the_user() const;
+
   // The columns in which a refused change met another user's, where the buffer still holds the user's value.
   std::vector<std::size_t> contested() const;
   // The user has seen the other's values, and keeps his own.
@@ -54,7 +57,8 @@ class RecordEditor {
   Values stored_;
   Values primed_;
   Values at_rest_;
-  std::vector<bool> users_;  // for each column, whether the user changed it
+  std::vector<bool> users_;         // for each column, whether the user changed it
+  std::vector<bool> held_in_part_;  // whether it was stored wider than the buffer holds
   std::vector<std::size_t> contested_;
 };
 
