@@ -264,7 +264,7 @@ class TextBoxView : public ControlView {
   void show_content() override {
     const QSignalBlocker quietly(box_);
     box_->setReadOnly(control().read_only);
-    const QString held = qstring(control().value).remove('\r');
+    const QString held = qstring(control().value).replace("\r\n", "\n").replace('\r', '\n');  // a lone CR breaks too
     if (touched() || clip(typed_text()) == clip(control().value) || held == box_->toPlainText()) return;
     box_->setPlainText(held);
     room_.make_for(typed_text());

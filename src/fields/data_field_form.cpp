@@ -25,6 +25,7 @@ void require_key_field() {
   if (is_key() && same_name(plx.validacion, "No")) plx.validacion = "Requerido";
 }
 
+// When the user chooses the type; a stored row keeps its size and picture while he keeps it.
 void impose_type() {
   if (type_is("Memo")) {
     plx.pic_screen = "@s255";
@@ -62,11 +63,7 @@ class DataFieldForm : public PolicyFieldForm {
         is_table_(owner == Owner::generic_table) {}
 
  private:
-  bool prepare() override {
-    if (has_room() && PolicyFieldForm::prepare()) return true;
-    count_keys();
-    return false;
-  }
+  bool prepare() override { return has_room() && PolicyFieldForm::prepare(); }
 
   bool has_room() const {
     if (!is_table_ || !inserting() || fields_of_policy().size() < most_table_fields) return true;
@@ -90,9 +87,9 @@ class DataFieldForm : public PolicyFieldForm {
   Control general() {
     return tab(
         "General",
-        {heading(), row({number_entry("@n2"), check("Llave", &Plx::ind_llave).on_accept(require_key_field).hide()}),
+        {heading(), row({number_entry("@n2"), check("Llave", &Plx::ind_llave).on_change(require_key_field).hide()}),
          name_entry().on_change(propose_texts), description_entry(),
-         drop_list("Tipo de Dato :", &Plx::t_dato, {}).status("Tipo de Dato").on_accept([this] {
+         drop_list("Tipo de Dato :", &Plx::t_dato, {}).status("Tipo de Dato").on_change(impose_type).on_accept([this] {
            mostrar_tipo_dato();
          }),
          row({spin("Caracteres :", &Plx::charact, 0, 30000)
@@ -116,7 +113,7 @@ class DataFieldForm : public PolicyFieldForm {
         {drop_list("Validaciones :", &Plx::validacion,
                    choices("No|Requerido|En una Lista|En un Archivo|Fecha|Sonido|Imagen|Documento"))
              .status("Campo Requerido")
-             .on_accept(require_key_field),
+             .on_change(require_key_field),
          with_lookup(entry("Archivo Referencia :", &Plx::arch_look, "@s8").status("Base de Datos"), reference_lookup())
              .shown_when(validation_is("En un Archivo")),
          entry("Lista o Campos :", &Plx::string_look, "@s255")
@@ -138,7 +135,7 @@ class DataFieldForm : public PolicyFieldForm {
 
   void opened() override {
     mostrar_tipo_dato();
-    require_key_field();
+    read_as_key_ = is_key();
   }
 
   void adjust() override {
@@ -146,10 +143,7 @@ class DataFieldForm : public PolicyFieldForm {
         choices(is_table_ && is_key() ? "String|Long|Real|Fecha" : "String|Long|Real|Fecha|Memo");
   }
 
-  void mostrar_tipo_dato() const {
-    impose_type();
-    show({&Plx::ind_llave}, is_table_ && (is_key() || plt.n_llaves < most_table_keys));
-  }
+  void mostrar_tipo_dato() const { show({&Plx::ind_llave}, is_table_ && (is_key() || plt.n_llaves < most_table_keys)); }
 
   void take_characters() {
     if (inserting()) set_picture(concat(type_is("String") ? "@s" : "@n", plx.charact));
@@ -173,20 +167,15 @@ class DataFieldForm : public PolicyFieldForm {
     return_to(&Plx::charact);
   }
 
+  // The stored count follows the keys that the form makes or unmakes, and no other.
   void write() override {
     PolicyFieldForm::write();
-    count_keys();
+    if (is_key() != read_as_key_) count_keys();
   }
 
   void erase() override {
     PolicyFieldForm::erase();
-    count_keys();
-  }
-
-  // The stored count is put right however the form ends.
-  void closed() override {
-    PolicyFieldForm::closed();
-    count_keys();
+    if (is_key()) count_keys();
   }
 
   void count_keys() const {
@@ -201,6 +190,7 @@ class DataFieldForm : public PolicyFieldForm {
   bool inserting() const { return request() == Request::insert; }
 
   bool is_table_;
+  bool read_as_key_ = false;
   Text<8> referred_policy_;
 };
 

@@ -34,6 +34,7 @@ bool pick_file() {
 
 void pick_file_list() {
   if (!call_with(Request::select, [] { Quor::winSlcQVRF(plx.archivo_rel); })) return;
+  if (glo.qrytexto == plx.archivo_rel) return;
   plx.archivo_rel = clip(glo.qrytexto);
   plx.campo_rel.clear();
 }
@@ -63,6 +64,7 @@ void build_rule() {
   plx.regla = clip(glo.qrytexto);
 }
 
+// When the user changes the kind; a stored row keeps what it has while he keeps it.
 void empty_unused_columns() {
   if (relation_is("Constante")) plx.archivo_rel.clear();
   if (relation_is("Constante") || relation_is("Funcion")) plx.campo_rel.clear();
@@ -96,7 +98,7 @@ class DocumentFieldForm : public PolicyFieldForm {
 
   Control general(Control name, std::string_view kinds, Control rule) {
     return tab("General", {heading(), number_spin(), std::move(name), description_entry(),
-                           row({relation_list(kinds),
+                           row({relation_list(kinds).on_change(empty_unused_columns),
                                 related_file_entry().tip("Archivo Relacionado").on_accept([this] { check_file(); }),
                                 lookup_button("?Button6", pick_for_kind)}),
                            related_field_entry().tip("Campo del Archivo Relacionado"),
@@ -129,11 +131,6 @@ class DocumentFieldForm : public PolicyFieldForm {
       traer_campo_rel();
       plx.campo_rel = vrh.nombre_c;
     }
-  }
-
-  void write() override {
-    empty_unused_columns();
-    PolicyFieldForm::write();
   }
 
   bool is_list_;

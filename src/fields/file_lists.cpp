@@ -8,6 +8,7 @@
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/wopa.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/queue_list.h"
 
 namespace quor {
@@ -51,6 +52,7 @@ class FileListWindow : public WindowProcedure {
 
   Files files_;
   QueueList<Qvrf> list_{*this, files_};
+  std::string received_;
 
  private:
   bool prepare() final {
@@ -70,7 +72,6 @@ class FileListWindow : public WindowProcedure {
          buttons()}};
   }
 
-  std::string received_;
   ListSearch search_{list_, [this](int row) -> std::string_view { return files_[row].archivo; }};
 };
 
@@ -111,14 +112,17 @@ class FilePriorities : public FileListWindow {
   void edit_priority() {
     qvrf = *list_.highlighted();
     if (!call_with(Request::change, Quor::FrmQVRF)) return;
+    reordered_ = reordered_ || qvrf.cns != list_.highlighted()->cns;
     *list_.highlighted() = qvrf;
     arrange();
     list_.go_to([](const Qvrf& file) { return file.archivo == qvrf.archivo; });
   }
 
+  // Until the user changes a priority, the list goes back as it came, with what the window can't show.
   void hand_back() {
     constexpr std::size_t room = decltype(Plx::archivo_rel)::width;
-    const std::string list = armar_lista(files_);
+    const std::string list = reordered_ ? armar_lista(files_) : received_;
+    if (reordered_ && !lets_go_what_it_cant_show()) return;
     if (length(list) > room) {
       return message(concat("La lista de archivos ocupa ", length(list), " caracteres y solo caben ", room), "Revise",
                      Sign::hand);
@@ -126,6 +130,19 @@ class FilePriorities : public FileListWindow {
     glo.qrytexto = list;
     close(Response::completed);
   }
+
+  bool lets_go_what_it_cant_show() const {
+    std::vector<std::string> unknown;
+    for (const std::string& code : o_buscagr(concat('(', clip(received_), ')'))) {
+      const auto known = [&](const Qvrf& file) { return same_name(file.archivo, code); };
+      if (!code.empty() && std::ranges::none_of(files_, known)) unknown.push_back(code);
+    }
+    return unknown.empty() || confirm(concat("La lista nombra archivos que el diccionario no tiene:|",
+                                             join(unknown, ", "), "|Si acepta, quedan fuera de la lista"),
+                                      "Revise");
+  }
+
+  bool reordered_ = false;
 };
 
 class PriorityForm : public MemoryForm {

@@ -7,6 +7,7 @@
 #include "frame/window_procedure.h"
 #include "platform/suite/tables/inventory.h"
 #include "platform/suite/tables/policies.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/queue_list.h"
 
 namespace quor {
@@ -30,10 +31,11 @@ RowLook look_of(const Node& node) {
 }
 
 // Those of the field's related file, when it has one. The group's name is cut just as the generator cuts it.
-std::vector<Wrk> document_functions() {
-  if (blank(plx.archivo_rel)) return Wrk::table.rows(Wrk::wrkllave2, {"Documento"});
+// Each function is whole, as stored: one cut to its field would lose its closing parenthesis.
+std::vector<Values> document_functions() {
+  if (blank(plx.archivo_rel)) return Wrk::table.whole_rows(Wrk::wrkllave2, {"Documento"}).rows;
   const decltype(Wrk::subtipo) group = concat("Relaciones Para ", clip(plx.archivo_rel));
-  return Wrk::table.rows(Wrk::wrkllave2, {"Documento", upper(group)});
+  return Wrk::table.whole_rows(Wrk::wrkllave2, {"Documento", upper(group)}).rows;
 }
 
 class FunctionPicker : public WindowProcedure {
@@ -59,18 +61,21 @@ class FunctionPicker : public WindowProcedure {
 
   void llenar_arbol() {
     const std::int64_t total = Wrk::table.count();
-    const std::vector<Wrk> functions = document_functions();
+    const std::vector<Values> functions = document_functions();
+    const auto cell = [&](std::size_t at, std::string_view column) {
+      return std::string(clip(functions[at][Wrk::table.column_index(column)].text()));
+    };
     for (std::size_t at = 0; at < functions.size(); ++at) {
-      const std::string_view group = clip(functions[at].subtipo);
-      if (at == 0 || group != clip(functions[at - 1].subtipo)) qfmt_.push_back({std::string(group), relation});
-      qfmt_.push_back({std::string(clip(functions[at].atributo)), function});
+      const std::string group = cell(at, "SUBTIPO");
+      if (at == 0 || group != cell(at - 1, "SUBTIPO")) qfmt_.push_back({group, relation});
+      qfmt_.push_back({cell(at, "ATRIBUTO"), function});
       show_progress(static_cast<std::int64_t>(at) + 1, total);
     }
   }
 
   void seleccionar_funcion() {
     const Node& node = *tree_.highlighted();
-    if (node.level != function) return;
+    if (node.level != function || !picked_fits(node.texto, decltype(plx.idffnc)::width)) return;
     plx.idffnc = node.texto;
     glo.funcionsel = node.texto;
     close(Response::completed);

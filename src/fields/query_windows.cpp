@@ -9,6 +9,7 @@
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/wopa.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/queue_list.h"
 
 namespace quor {
@@ -202,7 +203,8 @@ class TermForm : public MemoryForm {
   void pick_value() const {
     if (joins()) return pick_join_field();
     if (target_.is_rule && !kind_is("Dato")) return;
-    if (call_with(Request::none, [] { Quor::slcReferencia(qquery.archivo, qquery.campo); }))
+    if (call_with(Request::none, [] { Quor::slcReferencia(qquery.archivo, qquery.campo); }) &&
+        picked_fits(qtev.codigo, decltype(qquery.parametro)::width))
       qquery.parametro = qtev.codigo;
   }
 

@@ -14,10 +14,16 @@ namespace {
 using References = std::vector<Qtev>;
 using Source = std::function<References()>;
 
+// Each code whole, as stored: one cut to its field would name no code.
 template <class Record>
-References references_in(const std::vector<Record>& rows, Text<20> Record::* code) {
+References references_in(const Key& key, const Values& leading, Text<20> Record::* code) {
+  const Schema& table = Record::table;
+  const std::size_t code_at = table.column_index(Record::table.column(code).name);
+  const std::size_t description_at = table.column_index("DESCRIPCION");
   References references;
-  for (const Record& row : rows) references.push_back({row.*code, row.descripcion});
+  for (const Values& row : table.whole_rows(key, leading).rows) {
+    references.push_back({row[code_at].text(), row[description_at].text()});
+  }
   return references;
 }
 
@@ -27,14 +33,14 @@ Source fixed(References references) {
 
 template <class Record>
 Source code_table(const Key& key, Text<20> Record::* code) {
-  return [key, code] { return references_in(Record::table.rows(key), code); };
+  return [key, code] { return references_in(key, {}, code); };
 }
 
 Source reference_index(std::string_view name) {
   return [name] {
     const Dtr index = Dtr::table.find(Dtr::dtrllave, {name}).value_or(Dtr{});
-    if (index.por_compania == 0) return references_in(Dts::table.rows(Dts::dtsllave, {index.indice}), &Dts::codigo);
-    return references_in(Dtx::table.rows(Dtx::dtxllave, {vord::glo.ciausr, index.indice}), &Dtx::codigo);
+    if (index.por_compania == 0) return references_in(Dts::dtsllave, {index.indice}, &Dts::codigo);
+    return references_in(Dtx::dtxllave, {vord::glo.ciausr, index.indice}, &Dtx::codigo);
   };
 }
 

@@ -4,12 +4,14 @@
 #include "frame/globals.h"
 #include "frame/primary_file.h"
 #include "frame/procedures.h"
+#include "platform/ui/dialogs.h"
 
 namespace quor {
 namespace {
 
 void pick_parameter() {
-  if (call_with(Request::none, [] { Quor::slcReferencia(primary_file_code(plt.primario), plx.campo_rel); }))
+  if (call_with(Request::none, [] { Quor::slcReferencia(primary_file_code(plt.primario), plx.campo_rel); }) &&
+      picked_fits(qtev.codigo, decltype(plx.val_a)::width))
     plx.val_a = qtev.codigo;
 }
 

@@ -66,8 +66,19 @@ Control RecordForm::form_buttons(std::string help_topic) {
 }
 
 void RecordForm::complete() {
-  written_ = accept_all() && replaces_knowingly() && editor_.commit([this] { write(); });
-  if (written_) close(Response::completed);
+  written_ = accept_all() && cuts_knowingly() && replaces_knowingly() && editor_.commit([this] { write(); });
+  if (written_) return close(Response::completed);
+  editor_.rest();
+}
+
+// A text stored wider than the window holds loses the rest once the user changes it, and he is asked first.
+bool RecordForm::cuts_knowingly() const {
+  std::vector<std::string> prompts;
+  for (const std::size_t at : editor_.cut_by_the_user())
+    prompts.push_back(prompt_of(editor_.table().columns()[at].name));
+  return prompts.empty() || confirm(concat("El texto guardado no se pudo leer completo:|", join(prompts, ", "),
+                                           "|Si acepta, queda como lo muestra la ventana"),
+                                    "Revise");
 }
 
 // Where another user saved meanwhile a value of his own, the user sees it before his takes its place.

@@ -23,7 +23,8 @@ class RecordForm : public WindowProcedure {
 
   // For an insert: fills the cleared buffer, before the window opens.
   virtual void prime_fields() {}
-  // "Aceptar": accepts every entry again, writes, and closes.
+  // "Aceptar": accepts every entry again, writes what the user changed, and closes. What the pass over the entries
+  // changes of itself is not his, and is left as stored.
   virtual void complete();
   // These two run in a transaction, and throw DatabaseError to refuse.
   virtual void write() { editor_.write(); }
@@ -35,12 +36,15 @@ class RecordForm : public WindowProcedure {
 
   bool prepare() override;
   void take_key(std::string_view key) override;
+  void at_rest() override { editor_.rest(); }
+  void acted() override { editor_.take_users_changes(); }
   void closed() override;
 
  private:
   bool is_form() const final { return true; }
   void apply_conventions() final;
   bool only_shows() const { return request() != Request::insert && request() != Request::change; }
+  bool cuts_knowingly() const;
   bool replaces_knowingly();
   std::string prompt_of(std::string_view column) const;
 

@@ -67,7 +67,7 @@ extern Qvrf qvrf;
 
 // From the reference-value picker to its caller.
 struct Qtev {
-  Text<20> codigo;
+  Text<255> codigo;  // whole, as stored, for the caller to take or refuse
   Text<60> descripcion;
 };
 extern Qtev qtev;

@@ -42,9 +42,11 @@ const char* interface_text() {
   return is_rtf() ? "Interfase Word Rtf" : "Interfase Word";
 }
 
+// When the user chooses the type or the interface; a stored policy keeps what it has while he keeps them.
 void fill_in_what_the_type_implies() {
   if (has_interface() && same_name(plt.instruccion, "CODE")) plt.instruccion.clear();
   if (has_interface() && blank(plt.tipdcm)) plt.tipdcm = "Individual";
+  if (plt.int_word == 0) plt.tipdcm.clear();
   if (is_multiple() && blank(plt.retirados)) plt.retirados = "N";
 }
 
@@ -96,6 +98,7 @@ class PolicyForm : public Form<Plt> {
   void prime_fields() override {
     plt.tipo = blank(vord::glo.tipoplt) ? policy_type::politica : clip(vord::glo.tipoplt);
     plt.tipdcm = "Individual";
+    fill_in_what_the_type_implies();
   }
 
   Window layout() override {
@@ -114,11 +117,15 @@ class PolicyForm : public Form<Plt> {
     return tab(
         "General",
         {entry("Política :", &Plt::politica, "@s5").tip("Pólitica"),
-         drop_list("Tipo :", &Plt::tipo, {policy_type::all.begin(), policy_type::all.end()}),
+         drop_list("Tipo :", &Plt::tipo, {policy_type::all.begin(), policy_type::all.end()})
+             .on_change(fill_in_what_the_type_implies),
          entry("Descripción :", &Plt::descripcion, "@s60"), user_model(),
          check("NO Compilar", &Plt::t32).tip("32 Bits").shown_when(is_plain),
          entry("Programa Ejecutable :", &Plt::ejecutable, "@s5"),
-         check("Con Interfase ?", &Plt::int_word).tip("Interface Word").shown_when(is_document),
+         check("Con Interfase ?", &Plt::int_word)
+             .tip("Interface Word")
+             .shown_when(is_document)
+             .on_change(fill_in_what_the_type_implies),
          drop_list("Tipo de Documento :", &Plt::tipdcm, choices("Individual|Lista|Rtf"))
              .tip("Lista --> Genera un solo formato por Solicitud")
              .shown_when(has_interface),
@@ -169,16 +176,10 @@ class PolicyForm : public Form<Plt> {
   }
 
   void adjust() override {
-    fill_in_what_the_type_implies();
     control(&Plt::int_word).text = interface_text();
     control(&Plt::pthdoc).text = is_document() ? "Ubicación del Documento :" : "Ubicación del Archivo :";
     control(&Plt::retirados).text = is_multiple() ? "Con Depuracion :" : "Validar Retirados :";
     control(&Plt::tope_max).text = is_sheet() ? "        Fila Inicial :" : "Tope Máximo Salarial :";
-  }
-
-  void write() override {
-    if (plt.int_word == 0) plt.tipdcm.clear();
-    Form::write();
   }
 };
 

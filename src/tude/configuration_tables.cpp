@@ -6,20 +6,32 @@
 namespace quor::tude {
 namespace {
 
+// Typed as its columns are, and cut nowhere: another program may have stored a text wider than the record's field.
+Values typed(const Schema& table, Values row) {
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    const Value::Type type = table.columns()[at].type;
+    if (type == Value::Type::integer) row[at] = row[at].integer();
+    if (type == Value::Type::real) row[at] = row[at].real();
+  }
+  return row;
+}
+
 template <class Record, const Key& key>
 constexpr KnownTable known() {
   return {.schema = &Record::table,
           .read =
               [] {
-                Rows rows;
-                for (const Record& row : Record::table.rows(key)) rows.push_back(Record::table.values(row));
+                const Schema& table = Record::table;
+                const std::vector<std::string> order = table.sort_keys(table.total_order(split(key.columns, ",")));
+                Rows rows = run_sql(concat("SELECT ", table.column_list(), " FROM ", table.name(), " ORDER BY ",
+                                           join(order, ", ")))
+                                .rows;
+                for (Values& row : rows) row = typed(table, std::move(row));
                 return rows;
               },
           .add =
               [](const Rows& rows) {
-                std::vector<Record> records;
-                for (const Values& row : rows) records.push_back(Record::table.record(row));
-                return Record::table.add_all(records);
+                for (const Values& row : rows) Record::table.insert_row(typed(Record::table, row));
               }};
 }
 
@@ -62,7 +74,7 @@ void replace_tables(const Configuration& configuration) {
   Transaction transaction;
   for (const auto& [table, rows] : configuration) {
     run_sql("DELETE FROM " + table->schema->name());
-    if (table->add(rows) != rows.size()) throw DatabaseError(DatabaseError::duplicate_key, table->schema->name());
+    table->add(rows);
   }
   for (const TableContent& content : configuration) content.table->schema->delete_orphans();
   transaction.commit();

@@ -9,8 +9,8 @@ using Rows = std::vector<Values>;
 
 struct KnownTable {
   const Schema* schema;
-  Rows (*read)();                        // in key order
-  std::size_t (*add)(const Rows& rows);  // counts those whose key was free
+  Rows (*read)();                 // in key order
+  void (*add)(const Rows& rows);  // throws DatabaseError where a key is taken
 };
 
 struct TableContent {

@@ -193,10 +193,27 @@ TEST_F(QueryWindows, AValueWithACommaIsRefused) {
 
 TEST_F(QueryWindows, AFileListThatDoesNotFitIsRefused) {
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('AAAAAA'), ('BBBBBB'), ('CCCCCC'), ('DDDDDD'), ('EE'), ('FFF')");
-  EXPECT_THAT(play("press Aceptar\nrow ?QVRF FFF\ndouble ?QVRF\ntype ?QVRF:CNS 0\npress Aceptar\npress Aceptar",
+  EXPECT_THAT(play("press Aceptar\nrow ?QVRF FFF\ndouble ?QVRF\ntype ?QVRF:CNS 0\npress Aceptar\npress Aceptar\n"
+                   "answer ok",
                    [] { Quor::winSlcQVRF("ee,DDDDDD,NO,FFF,CCCCCC,,BBBBBB,AAAAAA"); }),
-              HasSubstr("La lista de archivos ocupa 34 caracteres y solo caben 30"));
+              HasSubstr("La lista de archivos ocupa 38 caracteres y solo caben 30"));
   EXPECT_EQ(glo.qrytexto.str(), "EE,DDDDDD,CCCCCC,BBBBBB,AAAAAA");
+}
+
+// Until a priority changes the list goes back as it came; then the user is told of the files that it loses.
+TEST_F(QueryWindows, AFileListKeepsWhatTheWindowCantShowUntilAPriorityChanges) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP'), ('NOV')");
+  for (const char* list : {"nov,ZZZ", " NOV", "ZZZ", "NOV,,EMP"}) {
+    play("press Aceptar", [list] { Quor::winSlcQVRF(list); });
+    EXPECT_EQ(glo.qrytexto.str(), list);
+  }
+  const auto reorder = "row ?QVRF EMP\ndouble ?QVRF\ntype ?QVRF:CNS 1\npress Aceptar\npress ?Button2\n";
+  glo.qrytexto.clear();
+  EXPECT_THAT(play(concat(reorder, "answer cancel\npress ?Close"), [] { Quor::winSlcQVRF("nov,ZZZ"); }),
+              HasSubstr("La lista nombra archivos que el diccionario no tiene:|ZZZ|"));
+  EXPECT_EQ(glo.qrytexto.str(), "");
+  play(concat(reorder, "answer ok"), [] { Quor::winSlcQVRF("nov,ZZZ"); });
+  EXPECT_EQ(glo.qrytexto.str(), "EMP,NOV");
 }
 
 }  // namespace

@@ -64,6 +64,28 @@ TEST_F(Tude, CarriesTheTablesToAnEmptyWorkspace) {
   EXPECT_EQ(tables(), original);
 }
 
+// A text that another program stored wider than the field that the module reads it into comes back whole.
+TEST_F(Tude, CarriesTextsAtAndPastTheirFieldsWhole) {
+  load_sample();
+  std::string accented;
+  for (int at = 0; at < 2'000; ++at) accented += "é";
+  run_sql("UPDATE VRH SET DESCRIPCION = ? WHERE ARCHIVO = 'EMP'", {std::string(320, 'd')});
+  run_sql("UPDATE VRF SET DESCRIPCION = ? WHERE ARCHIVO = 'EMP'", {std::string(30, 'f')});
+  run_sql("UPDATE VRK SET DESCRIPCION = ?", {accented});
+  run_sql("UPDATE WRK SET TIPO = ?, DESCRIPCION = ?", {std::string(41, 't'), "  a\rb  "});
+  const std::string original = tables();
+  play(exporting);
+  const std::string file = read_file("copia.tud").value();
+
+  const Scratch other;
+  other.sign_in();
+  install_tude();
+  put_file("copia.tud", file);
+  play(concat(importing, "answer ok"));
+  EXPECT_TRUE(tables() == original);
+  EXPECT_EQ(query("SELECT MAX(LENGTH(DESCRIPCION)) FROM VRH"), "320");
+}
+
 TEST_F(Tude, AnExportReplacesAFileOnlyWhenAskedAndNeverTheDatabase) {
   install_tude();
   put_file("copia.tud", "mía");

@@ -31,7 +31,10 @@ class KeyForm : public InfotypeWindow {
          closing_buttons([this] { accept(); })}};
   }
 
+  // The texts follow the field once the user names another; a row as read keeps its own.
   void take_field() {
+    if (key_.camporel == derived_from_) return;
+    derived_from_ = key_.camporel;
     if (blank(key_.camporel)) key_ = {.campoll = key_.campoll, .cns = key_.cns, .campoplxant = key_.campoplxant};
     if (const Vrh* field = infotype().field(key_.camporel)) {
       key_.descripcion = field->descripcion;
@@ -48,6 +51,7 @@ class KeyForm : public InfotypeWindow {
   }
 
   KeyRow key_ = qvrk;
+  decltype(key_.camporel) derived_from_ = qvrk.camporel;
 };
 
 }  // namespace

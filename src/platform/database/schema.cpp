@@ -132,9 +132,16 @@ std::int64_t Schema::count() const { return run_sql("SELECT COUNT(*) FROM " + na
 bool Schema::empty() const { return run_sql(concat("SELECT 1 FROM ", name_, " LIMIT 1")).rows.empty(); }
 
 std::optional<Values> Schema::reread(const Values& row) const {
+  const auto whole = reread_whole(row);
+  return whole ? std::optional(as_held(*whole)) : std::nullopt;
+}
+
+std::optional<Values> Schema::reread_whole(const Values& row) const {
   if (identity_.empty()) return std::nullopt;
-  const Result found = select_like(row, "");
-  return found.rows.empty() ? std::nullopt : std::optional(as_held(found.rows[0]));
+  Result found = select_like(row, "");
+  if (found.rows.empty()) return std::nullopt;
+  found.rows[0].resize(columns_.size());  // without the row id
+  return std::move(found.rows[0]);
 }
 
 void Schema::number(Values& row) const {

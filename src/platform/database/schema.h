@@ -84,8 +84,14 @@ class Schema {
   std::int64_t count() const;
   bool empty() const;
 
-  // The stored row that has this row's identity.
+  // The stored row that has this row's identity, as a record holds it, or whole: each text however wide it was stored.
   std::optional<Values> reread(const Values& row) const;
+  std::optional<Values> reread_whole(const Values& row) const;
+  // Cut and converted as a record would hold it.
+  virtual Values as_held(const Values& row) const = 0;
+  // In key order, every row or those whose key begins with `leading`, in the order of the columns. Each text is whole,
+  // however wide it was stored, where a record would hold only its field's width.
+  Result whole_rows(const Key& key, const Values& leading = {}) const { return select_by(key, leading); }
   void number(Values& row) const;
   // Fails when `row` names a parent that isn't stored; `before` is the row as it was given, or as it was read.
   void require_parent(const Values& primed, const Values& row) const;
@@ -103,9 +109,6 @@ class Schema {
  protected:
   Schema(std::string name, std::vector<Column> columns, TableRules rules);
   ~Schema() = default;
-
-  // Cut and converted as a record would hold it.
-  virtual Values as_held(const Values& row) const = 0;
 
   // `leading` gives the first components of the key.
   Result select_by(const Key& key, const Values& leading, std::string_view limit = {}) const;

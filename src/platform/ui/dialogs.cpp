@@ -42,6 +42,14 @@ bool confirm(std::string text, std::string caption) {
   return ask({std::move(text), std::move(caption), Sign::question, {Answer::ok, Answer::no}}) == Answer::ok;
 }
 
+bool picked_fits(std::string_view picked, std::size_t room) {
+  if (length(picked) <= room) return true;
+  message(concat("Lo escogido ocupa ", length(picked), " caracteres y solo caben ", room, "|", left(picked, 60),
+                 length(picked) > 60 ? "…" : "", "|No se cambió nada"),
+          "Revise", Sign::exclamation);
+  return false;
+}
+
 // Enter keeps the file.
 bool confirms_replacing(std::string_view file, std::string caption) {
   return ask({.text = concat("El archivo ya existe|", file, "|¿Lo reemplaza?"),

@@ -31,6 +31,10 @@ bool confirm(std::string text, std::string caption);
 // Unwinds to the host. Not a std::exception, so that no handler of errors takes it.
 struct EndProgram {};
 
+// Whether a text that the user picked fits the `room` of the column that is to take it. If not, he is told, and the
+// caller writes nothing of it.
+bool picked_fits(std::string_view picked, std::size_t room);
+
 // Asks before a file that the user named is replaced: "El archivo ya existe|…|¿Lo reemplaza?".
 bool confirms_replacing(std::string_view file, std::string caption);
 

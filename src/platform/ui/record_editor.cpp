@@ -25,24 +25,55 @@ Values merged(const Values& read, Values typed, const Values& current) {
 
 void RecordEditor::start(Request request, const Handler& prime) {
   request_ = request;
+  users_.assign(table_.columns().size(), false);
+  held_in_part_.assign(table_.columns().size(), false);
   stored_ = table_.read_buffer();
   if (request == Request::insert) {
     table_.clear_buffer();
     prime();
     primed_ = table_.read_buffer();
   } else {
-    stored_ = table_.reread(stored_).value_or(stored_);
+    const Values whole = table_.reread_whole(stored_).value_or(stored_);
+    stored_ = table_.as_held(whole);
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+      held_in_part_[at] = table_.columns()[at].type == Value::Type::text && whole[at] != stored_[at];
+    }
     table_.fill_buffer(stored_);
   }
 }
 
-void RecordEditor::write() const {
+std::vector<std::size_t> RecordEditor::cut_by_the_user() const {
+  const Values typed = table_.read_buffer();
+  std::vector<std::size_t> columns;
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if (users_[at] && held_in_part_[at] && typed[at] != stored_[at]) columns.push_back(at);
+  }
+  return columns;
+}
+
+void RecordEditor::take_users_changes() {
+  const Values now = table_.read_buffer();
+  for (std::size_t at = 0; at < now.size() && at < at_rest_.size(); ++at) {
+    if (now[at] != at_rest_[at]) users_[at] = true;
+  }
+  at_rest_ = now;
+}
+
+void RecordEditor::write() {
   Values row = table_.read_buffer();
-  table_.require_parent(request_ == Request::insert ? primed_ : stored_, row);
-  if (request_ != Request::insert) return table_.update_row(stored_, row);
-  table_.number(row);
-  table_.insert_row(row);
+  if (request_ == Request::insert) {
+    table_.require_parent(primed_, row);
+    table_.number(row);
+    table_.insert_row(row);
+    return table_.fill_buffer(row);
+  }
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    if (!users_[at]) row[at] = stored_[at];
+  }
   table_.fill_buffer(row);
+  if (row == stored_) return;
+  table_.require_parent(stored_, row);
+  table_.update_row(stored_, row);
 }
 
 bool RecordEditor::commit(const Handler& action) {

@@ -23,8 +23,13 @@ class RecordEditor {
   // An insert starts from a clear buffer that `prime` fills; any other request from the buffer's row as it is stored
   // now.
   void start(Request request, const Handler& prime);
-  // Inserts or changes the row. Throws DatabaseError.
-  void write() const;
+  // The buffer as the window waits with it for the user, and then as one of his events left it.
+  void rest() { at_rest_ = table_.read_buffer(); }
+  void take_users_changes();
+
+  // Inserts the row, or changes the columns that the user changed; nothing when he changed none. What else the
+  // buffer holds is put back as stored. Throws DatabaseError.
+  void write();
   void erase() const { table_.delete_row(stored_); }
   // Puts the stored row back into the buffer.
   void abandon() const { table_.fill_buffer(stored_); }
@@ -34,6 +39,9 @@ class RecordEditor {
 
   // The history key: the variable takes its value from the row that this form saved last.
   void recall(const Variable& variable) const;
+
+  // The columns that the user changed from a text that was stored wider than the buffer holds.
+  std::vector<std::size_t> cut_by_the_user() const;
 
   // The columns in which a refused change met another user's, where the buffer still holds the user's value.
   std::vector<std::size_t> contested() const;
@@ -48,6 +56,9 @@ class RecordEditor {
   Request request_ = Request::none;
   Values stored_;
   Values primed_;
+  Values at_rest_;
+  std::vector<bool> users_;         // for each column, whether the user changed it
+  std::vector<bool> held_in_part_;  // whether it was stored wider than the buffer holds
   std::vector<std::size_t> contested_;
 };
 

@@ -145,11 +145,14 @@ void WindowManager::take_events() {
   below_ = top_manager;
   const Showing showing(*this, *window_);
   while (!closing()) {
+    at_rest();
     const Event event = screen().next_event(*window_);
     next_repaint_ = coarse_now() + repaint_interval;
     in_long_process_ = false;
     attempt([&] { dispatch(event); });
-    if (!closing()) attempt([this] { settle(); });
+    if (closing()) break;
+    acted();
+    attempt([this] { settle(); });
   }
 }
 

@@ -43,6 +43,10 @@ class WindowManager {
   virtual void opened() {}  // the controls exist, and are not yet shown
   virtual void adjust() {}  // at the start and after every event
   virtual void closed() {}
+  // Around what the user does: the window waits for him, then one of his events and its handlers have run. What
+  // settling the window changes in between is not his.
+  virtual void at_rest() {}
+  virtual void acted() {}
 
   virtual void apply_conventions() {}
   virtual void take_key(std::string_view /*key*/) {}

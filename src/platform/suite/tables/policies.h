@@ -27,7 +27,7 @@ struct Plt {
   Text<255> filtro;
   Text<255> orden;
   Text<255> rompimiento;
-  Text<12000> instruccion;
+  Text<1'000'000> instruccion;  // the editor takes 12,000 characters, and holds a longer program whole
 
   static constexpr Key pltllave{.name = "PLTLLAVE", .columns = "POLITICA", .unique = true};
   static constexpr Key pltllave1{.name = "PLTLLAVE1", .columns = "DESCRIPCION"};
