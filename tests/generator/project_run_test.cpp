@@ -152,7 +152,7 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
   add("largo2", " CODE");
   add("SUB", "%S%", folder + "/b");
   run_sql("INSERT INTO PLT (POLITICA, TIPO, INSTRUCCION) VALUES ('ENTERO', 'Politica', ?)",
-          {" CODE\n" + std::string(12'000, 'c')});
+          {" CODE\n" + std::string(12'000, 'c') + "\n FIN"});  // longer than the editor takes
   run_sql("INSERT INTO PLM VALUES ('LARGO1', 'S.CLW', 'SUB'), ('LARGO1', 'T.CLW', 'NADIE')");
   generate_all();
   const auto log = *read_lines("RRU.TXT");
@@ -161,7 +161,6 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
       testing::ElementsAre(" PARA ../X El código no sirve como nombre de archivo: lleva el carácter \"/\"",
                            " PARA ENTER La línea 2 de gen.Mdl se cortó a 250 caracteres",
                            " PARA ENTER La línea 5 de gen.Mdl se cortó a 250 caracteres",
-                           " PARA ENTER La instrucción de ENTERO se cortó a 12000 caracteres",
                            " PARA ENTER La línea 2 de ENTERO se cortó a 255 caracteres",
                            " PARA LARGO La línea 4 de " + folder + "/a.Mdl se cortó a 215 caracteres",
                            " PARA LARGO La línea 2 de LARGO1 se cortó a 255 caracteres",
@@ -169,6 +168,7 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
                            " PARA largo2 No se genera: los archivos largo son de LARGO1"));
   EXPECT_THAT(text_of("dll/LARGO001.clw"), testing::EndsWith("x\n" + std::string(255, 'z') + "\n"));
   EXPECT_THAT(text_of("dll/LARGO002.clw"), HasSubstr(" CODE b"));
+  EXPECT_THAT(text_of("dll/ENTER001.clw"), HasSubstr("\n FIN\n"));
 }
 
 TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {

@@ -133,7 +133,7 @@ TEST_F(Policies, BlanksAtTheEndsOfATypeOrAnInstructionAreNoPartOfIt) {
   EXPECT_THAT(play("call vask:BrwPLT\nshow\npress Salir"), HasSubstr("window Documento"));
   vord::glo.tipoplt = "Documento ";
   EXPECT_THAT(play("call vask:BrwPLT\nshow\npress Salir"), HasSubstr("D | "));
-  play("call vask:BrwPLT\npress ?Change:3\npress Aceptar\npress Salir");
+  play("call vask:BrwPLT\npress ?Change:3\ntype ?PLT:INT_WORD 0\ntype ?PLT:INT_WORD 1\npress Aceptar\npress Salir");
   EXPECT_EQ(query("SELECT INSTRUCCION FROM PLT"), "");
 }
 
