@@ -45,5 +45,21 @@ TEST_F(Forms, AcceptingChecksEveryUsableEntryAgain) {
   EXPECT_EQ(query("SELECT POLITICA, PRIMARIO FROM PLT"), "demas|EMP");
 }
 
+// An import may store a key wider than the record holds: the row is saved by the key that it was read with.
+TEST_F(Forms, ARowWhoseKeyIsWiderThanItsRecordIsSavedByIt) {
+  const std::string function(216, 'f');
+  run_sql("INSERT INTO VRF (ARCHIVO, DESCRIPCION) VALUES ('EMPLEADOS1', 'Antes'), ('NOMINAS_VIEJAS', 'Otro')");
+  run_sql("INSERT INTO FRF (NOMBRE_F, DESCRIPCION) VALUES (?, 'Antes')", {function});
+  const auto change = [](void (*form)()) { return [form] { call_with(Request::change, form); }; };
+  Vrf::table.fetch(Vrf::vrfllave, {"EMPLEADOS1"});
+  EXPECT_EQ(play("type ?VRF:DESCRIPCION Después\npress Aceptar", change(vask::FrmVRF)),
+            "window Registro de Archivos\n");
+  Frf::table.fetch(Frf::frfllave, {function});
+  EXPECT_EQ(play("type ?FRF:DESCRIPCION Después\npress Aceptar", change(vask::FrmFRF)),
+            "window Registro de Funciones\n");
+  EXPECT_EQ(query("SELECT ARCHIVO || DESCRIPCION FROM VRF ORDER BY ARCHIVO"), "EMPLEADOS1Después\nNOMINAS_VIEJASOtro");
+  EXPECT_EQ(query("SELECT LENGTH(NOMBRE_F) || DESCRIPCION FROM FRF"), "216Después");
+}
+
 }  // namespace
 }  // namespace quor

@@ -175,22 +175,49 @@ std::string Schema::insert_statement(std::size_t rows) const {
   return statement;
 }
 
-// The stored rows that could be this one, each followed by its row id.
+// The stored rows that could be this one, each followed by its row id. A key that fills its column may have been
+// cut from a longer one, which is then found by its beginning; the shortest comes first.
 Result Schema::select_like(const Values& row, std::string_view suffix) const {
+  const Dialect& dialect = database().dialect();
   const std::vector<std::string> columns = identity_.empty() ? names_of(columns_) : identity_;
+  std::vector<std::string> terms;
+  std::vector<std::string> lengths;
   Values parameters;
-  for (const std::string& column : columns) parameters.push_back(row[column_index(column)]);
-  return run_sql(concat("SELECT ", column_list_, ", ", database().dialect().row_id, " FROM ", name_, " WHERE ",
-                        each_equals_parameter(as_compared(columns), " AND "), suffix),
+  for (const std::string& column : as_compared(columns)) {
+    const std::size_t at = column_index(columns[terms.size()]);
+    const Value& value = row[at];
+    parameters.push_back(value);
+    if (identity_.empty() || columns_[at].width == 0 || length(value.text()) < columns_[at].width) {
+      terms.push_back(column + " = ?");
+      continue;
+    }
+    const std::string beginning = concat("substr(", columns[terms.size()], ", 1, ", columns_[at].width, ')');
+    const bool exact = columns[terms.size()] == rules_.exact_column;
+    terms.push_back(exact ? beginning + " = ?"
+                          : concat(replace_all(dialect.text_fold, "{}", beginning), " = ",
+                                   replace_all(dialect.text_fold, "{}", "?")));
+    lengths.push_back(concat("length(", columns[terms.size() - 1], ')'));
+  }
+  const std::string order = lengths.empty() || !suffix.empty() ? "" : " ORDER BY " + join(lengths, ", ");
+  return run_sql(concat("SELECT ", column_list_, ", ", dialect.row_id, " FROM ", name_, " WHERE ", join(terms, " AND "),
+                        order, suffix),
                  parameters);
 }
 
-// Compared here and not in SQL, which would miss a change of letter case.
+// Compared here and not in SQL, which would miss a change of letter case. A row stored as given comes before one
+// that only its cut key gives.
 Value Schema::lock_unchanged(const Values& row) const {
+  std::vector<Value> cut;
   for (const Values& stored : select_like(row, database().dialect().lock_rows).rows) {
-    if (as_held(stored) == row) return stored.back();
+    if (std::ranges::equal(std::span(stored).first(row.size()), row)) return stored.back();
+    if (as_held(stored) == row) cut.push_back(stored.back());
   }
-  throw DatabaseError(DatabaseError::row_changed, name_);
+  if (cut.empty()) throw DatabaseError(DatabaseError::row_changed, name_);
+  if (cut.size() > 1) {
+    throw DatabaseError(DatabaseError::refused,
+                        "hay varios registros cuya llave empieza igual y es más larga de lo que la ventana muestra");
+  }
+  return cut.front();
 }
 
 }  // namespace quor

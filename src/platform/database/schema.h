@@ -18,6 +18,7 @@ struct Key {
 struct Column {
   std::string name;
   Value::Type type;
+  std::size_t width = 0;  // of a text that the record cuts, in characters
 };
 
 class Schema;
