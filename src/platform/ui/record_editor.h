@@ -7,6 +7,8 @@ namespace quor {
 
 // What the user is told of a row that could not be written.
 std::string refusal(Request request, const DatabaseError& error);
+// After another user's changes were taken in, what the next "Aceptar" does; `contested`: both changed one value.
+std::string refusal_of_merge(bool contested);
 // The row as it is now, but for the values that the user changed since he read it.
 Values merged(const Values& read, Values typed, const Values& current);
 
@@ -23,7 +25,7 @@ class RecordEditor {
   // An insert starts from a clear buffer that `prime` fills; any other request from the buffer's row as it is stored
   // now.
   void start(Request request, const Handler& prime);
-  // Inserts or changes the row. Throws DatabaseError.
+  // Inserts or changes the row, or inserts anew one that another user deleted meanwhile. Throws DatabaseError.
   void write() const;
   void erase() const { table_.delete_row(stored_); }
   // Puts the stored row back into the buffer.
@@ -41,7 +43,8 @@ class RecordEditor {
   void overrule() { contested_.clear(); }
 
  private:
-  void take_in_others_changes();
+  std::string refusal_of_stale_row();
+  void take_in_others_changes(const Values& current);
 
   const Schema& table_;
   std::string form_;
@@ -49,6 +52,7 @@ class RecordEditor {
   Values stored_;
   Values primed_;
   std::vector<std::size_t> contested_;
+  bool gone_ = false;  // another user deleted the row: the next write inserts it anew
 };
 
 }  // namespace quor
