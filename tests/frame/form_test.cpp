@@ -61,5 +61,22 @@ TEST_F(Forms, ARowWhoseKeyIsWiderThanItsRecordIsSavedByIt) {
   EXPECT_EQ(query("SELECT LENGTH(NOMBRE_F) || DESCRIPCION FROM FRF"), "216Después");
 }
 
+// A stop box shows the driver's message: it is in the suite's words on every engine.
+TEST_F(Forms, TheDriversTellFailuresInSpanish) {
+  const auto told_by = [](const std::function<void()>& failing) {
+    try {
+      failing();
+    } catch (const DatabaseError& error) {
+      return error.driver_message();
+    }
+    return std::string("nothing");
+  };
+  Frf::table.add({"NUEVA"});
+  // Two users take the same new code at once.
+  EXPECT_EQ(told_by([] { Frf::table.add({"nueva"}); }), told::duplicate);
+  EXPECT_EQ(told_by([] { connector_for("postgresql://nadie@127.0.0.1:1/nomina")(); }),
+            concat(told::unreachable, " en 127.0.0.1", told::try_when_up));
+}
+
 }  // namespace
 }  // namespace quor
