@@ -416,6 +416,31 @@ INSTANTIATE_TEST_SUITE_P(TwoHosts, SameColumns, testing::ValuesIn(same_columns))
 
 INSTANTIATE_TEST_SUITE_P(TwoHosts, Clashes, testing::ValuesIn(clashes));
 
+// Another host rewrote the group of an infotype meanwhile: the user's group replaces it whole once he says so.
+TEST_F(Workspace, AnInfotypeGroupThatAnotherRewroteIsReplacedWhenAsked) {
+  load_sample();
+  const std::string open_rule =
+      "call vask:BrwPLT\nrow ?Browse:1 MULTI\nrow ?List RELOJ_000001\npress ?Change\npress ?Button5\n";
+  OtherHost first(scratch_.database_url(), open_rule +
+                                               "type ?LOC:PRIORIDAD 5\npress Aceptar\npause\npress Aceptar\n"
+                                               "press Aceptar\nanswer no\npause\npress Aceptar\nanswer yes");
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  ASSERT_THAT(OtherHost(scratch_.database_url(),
+                        open_rule + "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 9\npress Aceptar\n"
+                                    "press Aceptar\npress Aceptar")
+                  .play_to_end(),
+              Not(HasSubstr("failed")));
+  const char* const group = "SELECT NOM_CAMPO, REGLA FROM PLX WHERE POLITICA = 'MULTI' AND CNS IN (1, 21) ORDER BY CNS";
+  const std::string theirs = "RELOJ_000001|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)\nTIEMPO_000001|CerosI(9)";
+  EXPECT_THAT(
+      first.play_to_pause(),
+      AllOf(HasSubstr("Otro usuario cambió el registro"),
+            HasSubstr("Otro usuario también cambió|Tipo de Registro: RELOJ(006,002)%HE|¿Lo reemplaza con lo suyo?")));
+  EXPECT_EQ(query(group), theirs);
+  EXPECT_THAT(first.play_to_end(), Not(HasSubstr("No se pudo grabar")));
+  EXPECT_EQ(query(group), "RELOJ_000001%005%|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)\nTIEMPO_000001|CerosI(2)");
+}
+
 // Another user deleted or changed the row meanwhile: the form says which, and what its next "Aceptar" does.
 struct StaleRow {
   const char* name;
