@@ -110,6 +110,18 @@ TEST_F(Inventory, ProceduresThatTheCatalogueGivesOneHelpDocumentAreLogged) {
                                             "NOM_LIQUIDACIONQUINC con NOM:LIQUIDACIONQUINCENAL\n"));
 }
 
+TEST_F(Inventory, AProcedureThatTheCatalogueCantTellApartIsLogged) {
+  const std::string name(40, 'N');
+  put_file("src/nom.exp", concat("  ", name, "1@F\n  ", name, "2@F\n"));
+  put_file("src/nom1.clw", concat(" MEMBER('nom.clw')\n", name, "1 PROCEDURE\nW WINDOW('Uno')\n"));
+  put_file("src/nom2.clw", concat(" MEMBER('nom.clw')\n", name, "2 PROCEDURE\nW WINDOW('Dos')\n"));
+  play("call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar");
+  EXPECT_EQ(query("SELECT DESCRIPCION FROM APR WHERE MODULO = 'nom'"), "Uno");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr(concat("\n", name, "2 no se catalogó: sus primeros 40 caracteres son los de ", name,
+                               "1, del mismo módulo\n")));
+}
+
 TEST_F(Inventory, TheDetailsAreTracedOnlyAtTheSecondLevel) {
   const auto log_at = [this](const char* level) {
     run_sql("DELETE FROM WRK");
