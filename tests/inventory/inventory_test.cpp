@@ -70,6 +70,11 @@ TEST_F(Inventory, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
   }
 }
 
+TEST_F(Inventory, AFolderThatIsntThereIsSaid) {
+  EXPECT_THAT(play("call vask:GenVar\ntype ?LOC:TIPOWRK Variables\npress Generar\ntype ?GLO:MDLS falta\\\nshow"),
+              HasSubstr("?GLO:DSCPROCESO = No existe la carpeta falta"));
+}
+
 TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {
   using namespace std::string_literals;
   put_file("src/folder.clw/x", "");
