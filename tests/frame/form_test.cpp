@@ -61,6 +61,15 @@ TEST_F(Forms, ARowWhoseKeyIsWiderThanItsRecordIsSavedByIt) {
   EXPECT_EQ(query("SELECT LENGTH(NOMBRE_F) || DESCRIPCION FROM FRF"), "216Después");
 }
 
+TEST_F(Forms, AListFollowsARowWhoseKeyIsWiderThanItsRecord) {
+  const std::string source(60, 's');
+  run_sql("INSERT INTO DKFT (CNSDKFT, FUENTE) VALUES (1, ?)", {source});
+  run_sql("INSERT INTO DKTG (FUENTE, TAG) VALUES (?, 'FECHA'), ('otra', 'OTRA')", {source});
+  const std::string shown = play("call Quor:BrwDKFT\nshow");
+  EXPECT_THAT(shown, testing::HasSubstr("* FECHA |"));
+  EXPECT_THAT(shown, testing::Not(testing::HasSubstr("OTRA")));
+}
+
 // A stop box shows the driver's message: it is in the suite's words on every engine.
 TEST_F(Forms, TheDriversTellFailuresInSpanish) {
   const auto told_by = [](const std::function<void()>& failing) {

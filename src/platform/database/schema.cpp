@@ -175,33 +175,34 @@ std::string Schema::insert_statement(std::size_t rows) const {
   return statement;
 }
 
-// The stored rows that could be this one, each followed by its row id. A key that fills its column may have been
-// cut from a longer one, which is then found by its beginning; the shortest comes first.
+// The stored rows that could be this one, each followed by its row id; of values cut alike, the shortest first.
 Result Schema::select_like(const Values& row, std::string_view suffix) const {
-  const Dialect& dialect = database().dialect();
-  const std::vector<std::string> columns = identity_.empty() ? names_of(columns_) : identity_;
   std::vector<std::string> terms;
   std::vector<std::string> lengths;
   Values parameters;
-  for (const std::string& column : as_compared(columns)) {
-    const std::size_t at = column_index(columns[terms.size()]);
-    const Value& value = row[at];
+  for (const std::string& column : identity_.empty() ? names_of(columns_) : identity_) {
+    const Value& value = row[column_index(column)];
+    terms.push_back(matching(column, value));
     parameters.push_back(value);
-    if (identity_.empty() || columns_[at].width == 0 || length(value.text()) < columns_[at].width) {
-      terms.push_back(column + " = ?");
-      continue;
-    }
-    const std::string beginning = concat("substr(", columns[terms.size()], ", 1, ", columns_[at].width, ')');
-    const bool exact = columns[terms.size()] == rules_.exact_column;
-    terms.push_back(exact ? beginning + " = ?"
-                          : concat(replace_all(dialect.text_fold, "{}", beginning), " = ",
-                                   replace_all(dialect.text_fold, "{}", "?")));
-    lengths.push_back(concat("length(", columns[terms.size() - 1], ')'));
+    if (may_be_cut(column, value)) lengths.push_back(concat("length(", column, ')'));
   }
   const std::string order = lengths.empty() || !suffix.empty() ? "" : " ORDER BY " + join(lengths, ", ");
-  return run_sql(concat("SELECT ", column_list_, ", ", dialect.row_id, " FROM ", name_, " WHERE ", join(terms, " AND "),
-                        order, suffix),
+  return run_sql(concat("SELECT ", column_list_, ", ", database().dialect().row_id, " FROM ", name_, " WHERE ",
+                        join(terms, " AND "), order, suffix),
                  parameters);
+}
+
+bool Schema::may_be_cut(std::string_view column, const Value& value) const {
+  const auto at = find_column(column);
+  return at && columns_[*at].width > 0 && length(value.text()) >= columns_[*at].width;
+}
+
+std::string Schema::matching(std::string_view column, const Value& value) const {
+  if (!may_be_cut(column, value)) return as_compared({std::string(column)}).front() + " = ?";
+  const std::string beginning = concat("substr(", column, ", 1, ", columns_[column_index(column)].width, ')');
+  if (column == rules_.exact_column) return beginning + " = ?";
+  const std::string_view fold = database().dialect().text_fold;
+  return concat(replace_all(fold, "{}", beginning), " = ", replace_all(fold, "{}", "?"));
 }
 
 // Compared here and not in SQL, which would miss a change of letter case. A row stored as given comes before one

@@ -75,6 +75,10 @@ class Schema {
   std::int64_t count() const;
   bool empty() const;
 
+  // "COLUMN = ?", as the column compares in keys. A value that fills the column as a record holds it may have been cut
+  // from a longer one: the column's beginning is compared then.
+  std::string matching(std::string_view column, const Value& value) const;
+
   // The stored row that has this row's identity.
   std::optional<Values> reread(const Values& row) const;
   void number(Values& row) const;
@@ -102,6 +106,7 @@ class Schema {
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
   std::string insert_statement(std::size_t rows) const;
+  bool may_be_cut(std::string_view column, const Value& value) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;
 
