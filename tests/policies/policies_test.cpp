@@ -158,6 +158,11 @@ TEST_F(Policies, AnAsciiExportSaysWhichRowsLostLetters) {
   EXPECT_THAT(text_of("vask_BrwPLT.csv"), HasSubstr("\"?mega\""));
 }
 
+TEST_F(Policies, TheInstructionEditorSaysWhereItsHeadingIsCut) {
+  Plt::table.add({.politica = "LARGA", .descripcion = "Una descripción bastante más larga que treinta"});
+  EXPECT_THAT(play("call vask:BrwPLT\npress ?Button11\nshow"), HasSubstr("= Una descripción bastante más…\n"));
+}
+
 TEST_F(Policies, TheExportCarriesTheColumnsThatTheListShows) {
   Plt::table.add_all(
       std::vector<Plt>{{.politica = "CARTA",
