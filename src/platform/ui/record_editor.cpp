@@ -83,10 +83,7 @@ std::string RecordEditor::refusal_of_stale_row() {
            "lo graba de nuevo como usted lo ve; \"Cancelar\" lo deja borrado";
   }
   take_in_others_changes(*current);
-  return concat(
-      "No se pudo grabar el registro|Otro usuario cambió el registro mientras usted lo editaba|La ventana "
-      "muestra ahora sus cambios junto con los de usted: \"Aceptar\" ",
-      contested_.empty() ? "graba lo que ve" : "le pregunta antes de reemplazar lo que los dos cambiaron");
+  return refusal_of_merge(!contested_.empty());
 }
 
 // The user now sees the other's values wherever he typed none of his own, and may accept again.
