@@ -224,6 +224,12 @@ TEST_F(Dictionary, IncludeFilesNameWhatRefusesOncePerRun) {
   std::filesystem::permissions("inc/RELOJ.Inc", std::filesystem::perms::owner_read);
   EXPECT_THAT(play("call VASK:GENINC"), HasSubstr("ERRORAcceso denegado: inc/RELOJ.Inc-13"));
   EXPECT_EQ(read_file("inc/RELOJ.Inc"), "viejo");
+  if (file_exists("quor.db")) {
+    std::filesystem::remove("inc/RELOJ.Inc");
+    std::filesystem::create_symlink("../quor.db", "inc/RELOJ.Inc");
+    EXPECT_THAT(play("call VASK:GENINC"),
+                HasSubstr("ERROREs la base de datos abierta, que no se reemplaza: inc/RELOJ.Inc-16"));
+  }
   run_sql("UPDATE VSV SET VALOR = '/proc/' WHERE IDVARIABLE = 'PthFilInc'");
   EXPECT_THAT(play("call VASK:GENINC"), HasSubstr("ERRORLa carpeta no admite archivos nuevos: /proc/-2"));
 }
