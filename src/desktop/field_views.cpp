@@ -54,9 +54,10 @@ class ElidedLabel : public QLabel {
   QSize sizeHint() const override { return at_most(60); }
   QSize minimumSizeHint() const override { return at_most(8); }
 
-  void set_whole_text(const QString& text) {
-    if (std::exchange(whole_, text) == text) return;
-    updateGeometry();
+  // `cut_from`: the longer text that `text` was cut from, if any.
+  void set_whole_text(const QString& text, const QString& cut_from = {}) {
+    cut_from_ = cut_from;
+    if (std::exchange(whole_, text) != text) updateGeometry();
     elide();
   }
 
@@ -70,10 +71,12 @@ class ElidedLabel : public QLabel {
 
   void elide() {
     setText(fontMetrics().elidedText(whole_, Qt::ElideRight, width()));
-    setToolTip(text() == whole_ ? QString() : whole_.toHtmlEscaped());
+    const QString& tip = cut_from_.isEmpty() ? whole_ : cut_from_;
+    setToolTip(text() == whole_ && cut_from_.isEmpty() ? QString() : tip.toHtmlEscaped());
   }
 
   QString whole_;
+  QString cut_from_;
 };
 
 class DisplayView : public ControlView {
@@ -85,7 +88,9 @@ class DisplayView : public ControlView {
   }
 
  private:
-  void show_content() override { label_->set_whole_text(qstring(control().value).simplified()); }
+  void show_content() override {
+    label_->set_whole_text(qstring(control().value).simplified(), qstring(control().whole_value));
+  }
 
   ElidedLabel* label_ = own(new ElidedLabel);
 };

@@ -78,7 +78,8 @@ WindowView::WindowView(Window& window, QWidget* owner)
   const int margin = fontMetrics().height() * 2 / 3;
   content->setContentsMargins(margin, margin, margin, 0);
   bar->setContentsMargins(margin, 0, margin, 0);
-  content->addWidget(new Content(views_.front()->widget()));
+  content_ = new Content(views_.front()->widget());
+  content->addWidget(content_);
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins({});
   whole->setSpacing(0);
@@ -137,11 +138,28 @@ void WindowView::fit_to_content() {
   for (const auto& view : views_ | std::views::reverse) {
     if (QLayout* inner = view->widget()->layout()) inner->activate();
   }
+  content_->updateGeometry();  // a scroll area passes on no change of what it holds
   layout()->activate();
-  if (isVisible() && grows(window_.root())) return;
   QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
   wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
+  if (isVisible() && grows(window_.root())) return make_room(wanted);
   if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
+}
+
+// A window that keeps the size the user gave it still grows, as far as `wanted`, for controls that appear where its
+// content would scroll.
+void WindowView::make_room(QSize wanted) {
+  const QSize needed = views_.front()->widget()->minimumSizeHint();
+  const QSize before = std::exchange(needed_, needed);
+  const QSize shown = content_->viewport()->size();
+  QSize grown = size();
+  if (needed.height() > before.height() && needed.height() > shown.height()) {
+    grown.setHeight(std::max(height(), wanted.height()));
+  }
+  if (needed.width() > before.width() && needed.width() > shown.width()) {
+    grown.setWidth(std::max(width(), wanted.width()));
+  }
+  if (grown != size()) resize(grown);
 }
 
 void WindowView::stay_on_screen() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QScrollArea>
 #include <QShortcutEvent>
 #include <atomic>
 #include <condition_variable>
@@ -44,13 +45,16 @@ class WindowView final : public QDialog, private EventSink {
   bool is_behind_widgets();
   void refit(QSize before);
   void fit_to_content();
+  void make_room(QSize wanted);
   void stay_on_screen();
 
   Window& window_;
   ControlViews views_;
   QLabel* status_ = new QLabel;
   QLabel* action_ = new QLabel;
+  QScrollArea* content_ = nullptr;
   QSize fitted_;
+  QSize needed_;                       // by the content, when the window last made room for it
   const List* list_in_use_ = nullptr;  // the last to have the focus, itself or in a control that serves it
   bool busy_ = false;
   bool interruptible_ = false;

@@ -30,6 +30,9 @@ class RecordForm : public WindowProcedure {
   virtual void write() { editor_.write(); }
   virtual void erase() { editor_.erase(); }
 
+  // The row as it was stored when last read: after a refusal, as another user left it.
+  const Values& stored_row() const { return editor_.stored(); }
+
   Control ok_button();
   // "Aceptar", "Cancelar" and "Ayuda".
   Control form_buttons(std::string help_topic = {});

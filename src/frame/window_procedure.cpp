@@ -63,7 +63,13 @@ Control WindowProcedure::update_buttons(Browse& list, const Procedure& form, std
     const std::string name = concat(stem, suffix);
     update_buttons_.push_back({name, request, &list});
     list.offer(name, key);
-    return button(text, name, [=, this, &list] { update(list, request, form); }).with(icon).serving(list);
+    const Predicate has_a_row = [&list, request] {
+      return request == Request::insert ? list.takes_new_rows() : !list.empty();
+    };
+    return button(text, name, [=, this, &list] { update(list, request, form); })
+        .with(icon)
+        .serving(list)
+        .enabled_when(has_a_row);
   };
   return row({make("&Insertar", "?Insert", Request::insert, "insert", Icon::insert),
               make("&Cambiar", "?Change", Request::change, "enter", Icon::change),

@@ -24,6 +24,22 @@ int complain(std::string_view reason, int status) {
   std::_Exit(complain("no hay pantalla en la que abrir ventanas; sin ella use --script", could_not_start));
 }
 
+// Why the workspace couldn't be entered, while it is being shown.
+std::string start_failure;
+
+[[noreturn]] void give_up_telling_start_failure() { std::_Exit(complain(start_failure, could_not_start)); }
+
+// A user who started the program from his desktop sees no standard error.
+void tell_on_desktop(std::string_view reason) {
+  if (!Desktop::has_display()) return;
+  start_failure = reason;
+  const Desktop desktop(give_up_telling_start_failure);
+  const auto screen = desktop.make_screen();
+  use_screen(screen.get());
+  message(concat("QUOR no pudo empezar|", reason), "QUOR", Sign::hand);
+  use_screen(nullptr);
+}
+
 Script read_script(const std::string& file) {
   const auto lines = read_lines(file);
   if (!lines) throw HostError("no se pudo leer el guion " + file);
@@ -57,7 +73,12 @@ void play(const Options& options, FindExport exports) {
 }
 
 void serve_user(const Options& options, FindExport exports) {
-  enter_workspace(options);
+  try {
+    enter_workspace(options);
+  } catch (const std::exception& failure) {
+    tell_on_desktop(failure.what());
+    throw;
+  }
   if (!Desktop::has_display()) give_up_on_display();
   const Desktop desktop(give_up_on_display);
   const auto user_screen = desktop.make_screen();

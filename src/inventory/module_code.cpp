@@ -1,13 +1,32 @@
 #include "inventory/module_code.h"
 
+#include "frame/process_log.h"
+#include "platform/system/encoding.h"
 #include "platform/system/files.h"
 
 namespace quor {
 
+// Whatever editor wrote it: UTF-16, a lone CR at line ends, wide lines. What can't be read is logged.
 ModuleCode ModuleCode::read(std::string_view path) {
   ModuleCode code;
-  if (auto text = LineReader::open(path, line_width)) {
-    for (auto line = text->next(); line && code.take(*line);) line = text->next();
+  const auto bytes = LineReader::open(path) ? read_file(path) : std::nullopt;
+  if (!bytes) return code;
+  const Encoding encoding = encoding_of(*bytes);
+  std::string_view text = std::string_view(*bytes).substr(encoding.mark.size());
+  const bool is_utf16 = encoding.decode != &decode;
+  const std::string decoded = is_utf16 ? encoding.decode(text) : "";
+  if (is_utf16) text = decoded;
+  for (std::size_t number = 1; !text.empty(); ++number) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string line = decode(text.substr(0, end));
+    if (line.find('\0') != nowhere) {  // not a text file
+      log_line(concat(path, ": la línea ", number, " tiene un byte nulo y el resto no se lee"));
+      break;
+    }
+    if (length(line) > line_width)
+      log_line(concat(path, ": la línea ", number, " se cortó a ", line_width, " caracteres"));
+    if (!code.take(left(line, line_width))) break;
+    text.remove_prefix(std::min(text.size(), end + (text.substr(end).starts_with("\r\n") ? 2 : 1)));
   }
   return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inventory/source_text.h"
+#include "platform/system/files.h"
 
 namespace quor {
 
@@ -8,7 +9,7 @@ namespace quor {
 // line of the process log are left out. A main program has none.
 class ModuleCode {
  public:
-  static constexpr std::size_t line_width = 255;
+  static constexpr std::size_t line_width = LineReader::widest_line;
 
   // A file that can't be opened has no lines either. Throws FileError when it fails while it is read.
   static ModuleCode read(std::string_view path);

@@ -33,7 +33,8 @@ Dcmv help_version(const SuiteProcedure& procedure) {
   return first;
 }
 
-void graba_catalogo(const SuiteProcedure& procedure, const std::string& folder) {
+// False when the catalogue holds already a procedure of the module under the part of the name that it keeps.
+bool graba_catalogo(const SuiteProcedure& procedure, const std::string& folder) {
   const Dcmv help = help_version(procedure);
   const std::string_view application = clip(qyv.aplicacion);
   Apl::table.try_add({application, concat("Sistema ", application), folder});
@@ -45,14 +46,14 @@ void graba_catalogo(const SuiteProcedure& procedure, const std::string& folder) 
                    .tipo = "Aplicacion",
                    .apps = procedure.app};
   App::table.try_add(module);
-  Apr::table.try_add({.aplicacion = application,
-                      .modulo = module.modulo,
-                      .procedimiento = procedure.name,
-                      .descripcion = procedure.description,
-                      .tipo = "Aplicacion",
-                      .documento = help.documento,
-                      .ruta = help.archivo,
-                      .apps = procedure.app});
+  return Apr::table.try_add({.aplicacion = application,
+                             .modulo = module.modulo,
+                             .procedimiento = procedure.name,
+                             .descripcion = procedure.description,
+                             .tipo = "Aplicacion",
+                             .documento = help.documento,
+                             .ruta = help.archivo,
+                             .apps = procedure.app});
 }
 
 }  // namespace
@@ -96,7 +97,8 @@ bool catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool em
   if (empties_first) {
     for (const char* table : {"APP", "APR", "DCM", "DCMV"}) run_sql(concat(" DELETE FROM ", table, ' '));
   }
-  std::map<std::string, std::string> owners;  // of the help documents, as stored
+  std::map<std::string, std::string> owners;                              // of the help documents, as stored
+  std::map<std::pair<std::string, std::string>, std::string> catalogued;  // by module and name as stored
   for (std::int64_t done = 0; const SuiteProcedure& procedure : procedures) {
     show_progress(++done, std::ssize(procedures));
     if (procedure.description.empty()) continue;
@@ -106,7 +108,13 @@ bool catalogue_procedures(const std::vector<SuiteProcedure>& procedures, bool em
       if (!is_new) {
         log_line(concat(procedure.name, " comparte el documento de ayuda ", document, " con ", owner->second));
       }
-      graba_catalogo(procedure, folder);
+      const Apr stored{.modulo = procedure.app, .procedimiento = procedure.name};
+      const auto [earlier, is_first] =
+          catalogued.try_emplace({upper(stored.modulo), upper(stored.procedimiento)}, procedure.name);
+      if (!graba_catalogo(procedure, folder) && !is_first) {
+        log_line(concat(procedure.name, " no se catalogó: sus primeros ", decltype(Apr::procedimiento)::width,
+                        " caracteres son los de ", earlier->second, ", del mismo módulo"));
+      }
     } else {
       log_line(concat("Nombre de procedimiento no válido ", procedure.name, " Revise"));
     }

@@ -69,6 +69,7 @@ class SourceScanWindow : public WindowProcedure {
     if (!contains(glo.mdls, "*")) glo.mdls += look_.mask;
     folder_ = folder_part(glo.mdls);
     files_.fill(list_folder(concat(folder_, '\\', file_name_of(glo.mdls))));
+    if (!folder_exists(folder_)) glo.dscproceso = concat("No existe la carpeta ", folder_);
   }
 
   void procesar_tipo(MarkedFiles::Scope scope) { SourceScan{type_, folder_, files_, scope, trace_}.run(); }

@@ -18,8 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> key_codes[] = {
 constexpr std::int32_t hundredths_a_day = 24 * 60 * 60 * 100;
 constexpr std::size_t batch_size = 128;
 
-// The suite reads the flag as a number, so that " 1" and "01" mark a row manual too.
-bool is_manual(const Value& flag) { return to_real(flag.text()) == 1; }
+bool is_manual(const Value& flag) { return reads_as_manual(flag.text()); }
 
 // A generated row, and its flag as stored, which may be wider than the record's.
 struct Generated {

@@ -99,11 +99,13 @@ struct Tall : WindowManager {
   Window layout() override {
     const auto has_more = [this] { return more; };
     std::vector<Control> controls = {check("Más", {"LOC:MORE", more}),
-                                     stack(std::vector(60, label("más"))).shown_when(has_more)};
+                                     stack(std::vector(lines, label("más"))).shown_when(has_more)};
     if (grows) controls.push_back(text_box("Texto :", {"LOC:TEXT", text}, "@s5"));
+    controls.push_back(button("Aceptar", "?OK", [this] { close(Response::completed); }));
     return {"Alta", std::move(controls)};
   }
 
+  std::size_t lines = 60;
   bool grows = false;
   bool more = false;
   std::string text;
@@ -126,6 +128,17 @@ TEST_P(TallWindows, NoWindowOpensOrGrowsPastTheScreen) {
   if (!tall_.more) click(widget("?LOC:MORE").mapToGlobal(QPoint(5, 5)));
   ASSERT_TRUE(tall_.more);
   EXPECT_TRUE(room().contains(window().frameGeometry())) << "once it shows more";
+}
+
+// Where the screen has room, what appears needs no scrolling, whether or not the window keeps the user's size.
+TEST_P(TallWindows, WhatAppearsGetsRoomOnTheScreen) {
+  tall_.grows = GetParam();
+  tall_.lines = 12;
+  start([this] { tall_.run(); });
+  click(widget("?LOC:MORE").mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(tall_.more);
+  const QWidget& accept = widget("?OK");
+  EXPECT_EQ(accept.visibleRegion().boundingRect(), accept.rect());
 }
 
 INSTANTIATE_TEST_SUITE_P(FormAndGrowing, TallWindows, testing::Bool());

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "dictionary/application_text.h"
 #include "dictionary/dictionary_text.h"
 #include "frame/procedures.h"
@@ -223,6 +225,34 @@ TEST_F(Dictionary, IncludeFilesStopAtTheFirstFailureWithOneBoxForTheFolder) {
   const std::string transcript = play("call VASK:GENINC\nanswer continue\nanswer continue\nanswer continue");
   EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1)) << transcript;
   EXPECT_THAT(transcript, HasSubstr("return VASK:GENINC"));
+}
+
+// Each failure once, with the file that refuses and why.
+TEST_F(Dictionary, IncludeFilesNameWhatRefusesOncePerRun) {
+  run_sql("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('PthFilInc', 'inc/')");
+  put_file("inc/.keep", "");
+  std::string codes;
+  for (int number = 0; number < 30; ++number) codes += concat(number == 0 ? "" : ", ", "('B/", number, "')");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES " + codes);
+  const std::string unnamed = play("call VASK:GENINC");
+  EXPECT_THAT(split(unnamed, "\n"), testing::Contains(testing::StartsWith("message ")).Times(1)) << unnamed;
+  EXPECT_THAT(unnamed, HasSubstr("ERRORNombre de archivo no válido: B/0, B/1, B/10, "));
+
+  run_sql("DELETE FROM VRF");
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('RELOJ')");
+  play("call VASK:GENINC");  // the module's own file, which it may replace
+  const auto before = read_file("inc/RELOJ.Inc");
+  run_sql("UPDATE VRF SET PROPIEDAD = 'File,Pre(REL)'");
+  std::filesystem::permissions("inc/RELOJ.Inc", std::filesystem::perms::owner_read);
+  EXPECT_THAT(play("call VASK:GENINC"), HasSubstr("ERRORAcceso denegado: inc/RELOJ.Inc-13"));
+  EXPECT_EQ(read_file("inc/RELOJ.Inc"), before);
+  if (file_exists("quor.db")) {
+    std::filesystem::remove("inc/RELOJ.Inc");
+    std::filesystem::create_symlink("../quor.db", "inc/RELOJ.Inc");
+    EXPECT_THAT(play("call VASK:GENINC"), HasSubstr("ERROREl archivo es un enlace a otro: inc/RELOJ.Inc-40"));
+  }
+  run_sql("UPDATE VSV SET VALOR = '/proc/' WHERE IDVARIABLE = 'PthFilInc'");
+  EXPECT_THAT(play("call VASK:GENINC"), HasSubstr("ERRORLa carpeta no admite archivos nuevos: /proc/-2"));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(Accounts, ARightThatAnotherUserWithdrewStaysWithdrawn) {
     grant("ana", "vask:BrwFRF+");
     const std::string transcript = run(concat(editor, "type ?LOC:USUARIO ana;", c.mine, ";sql ", c.theirs,
                                               ";press Aceptar", c.told ? ";press Aceptar" : ""));
-    EXPECT_EQ(contains(transcript, "Otro usuario cambió o borró el registro"), c.told) << transcript;
+    EXPECT_EQ(contains(transcript, "Otro usuario cambió el registro"), c.told) << transcript;
     EXPECT_EQ(grants(), c.stored) << c.theirs;
   }
 

@@ -45,6 +45,15 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
   EXPECT_THAT(list_folder("dbname*"), testing::IsEmpty());
 }
 
+// On a display the reason waits in a box for the user, who may not see standard error.
+TEST_F(Host, AStartThatFailsOnADisplayWaitsInABox) {
+  put_file("junk.db", std::string(5000, 'x'));
+  const Program host{
+      .arguments = {"env", "-i", "QT_QPA_PLATFORM=offscreen", QUOR_BUILD_DIR "/quor-host", "--db", "junk.db"},
+      .errors = "errors"};
+  EXPECT_EQ(run_program(host, std::chrono::seconds(2)), std::nullopt);
+}
+
 TEST_F(Host, TheMenuOpensProcedures) {
   EXPECT_EQ(play("press ?vask:config\npress Consultar Funciones", [] { show_menu(quor_export); }),
             "window QUOR\nwindow Configuración\nwindow Funciones\n");

@@ -311,7 +311,7 @@ const Clash clashes[] = {
      .first_edits = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Mía",
      .second_saves = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Suya\npress Aceptar",
      .first_accepts = "press Aceptar",
-     .told = "Otro usuario cambió o borró el registro",
+     .told = "Otro usuario cambió el registro",
      .typed = "Mía",
      .query = "SELECT DESCRIPCION FROM VRF WHERE ARCHIVO = 'EMP'",
      .stored = "Suya"},
@@ -322,7 +322,7 @@ const Clash clashes[] = {
                      "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 9\npress Aceptar\npress Aceptar\n"
                      "press Aceptar",
      .first_accepts = "press Aceptar",
-     .told = "Otro usuario cambió o borró el registro",
+     .told = "Otro usuario cambió el registro",
      .typed = "RELOJ_000001%005%",
      .query = "SELECT REGLA FROM PLX WHERE POLITICA = 'MULTI' AND CAMPO_REL = 'HORAS'",
      .stored = "CerosI(9)"},
@@ -374,7 +374,7 @@ const Clash clashes[] = {
      .second_saves = "call vask:BrwFRF\nkey alt+f12\nanswer yes\ntype ?LOC:USUARIO ana\ntype ?LOC:A_MOD 0\n"
                      "press Aceptar",
      .first_accepts = "press Aceptar",
-     .told = "Otro usuario cambió o borró el registro",
+     .told = "Otro usuario cambió el registro",
      .typed = "\"Borrar\" = 0",
      .query = "SELECT A_MOD, A_BOR FROM QYVPRC WHERE USUARIO = 'ana'",
      .stored = "0|1"},
@@ -428,8 +428,7 @@ TEST_P(SameColumns, ReplaceAnotherUsersValueOnlyWhenAsked) {
   const std::string theirs = replace_all(clash.edit, "sql INSERT INTO QYVUSR VALUES ('ana', 'ADM', 0)\n", "");
   ASSERT_THAT(OtherHost(scratch_.database_url(), concat(theirs, "Suyo\npress Aceptar")).play_to_end(),
               Not(HasSubstr("failed")));
-  EXPECT_THAT(first.play_to_pause(),
-              AllOf(HasSubstr("Otro usuario cambió o borró el registro"), HasSubstr(clash.asked)));
+  EXPECT_THAT(first.play_to_pause(), AllOf(HasSubstr("Otro usuario cambió el registro"), HasSubstr(clash.asked)));
   EXPECT_EQ(query(clash.query), "Suyo");
   EXPECT_THAT(first.play_to_end(), HasSubstr(clash.asked));
   EXPECT_EQ(query(clash.query), "Mío");
@@ -439,6 +438,78 @@ void PrintTo(const SameColumn& clash, std::ostream* out) { *out << clash.name; }
 INSTANTIATE_TEST_SUITE_P(TwoHosts, SameColumns, testing::ValuesIn(same_columns));
 
 INSTANTIATE_TEST_SUITE_P(TwoHosts, Clashes, testing::ValuesIn(clashes));
+
+// Another host rewrote the group of an infotype meanwhile: the user's group replaces it whole once he says so.
+TEST_F(Workspace, AnInfotypeGroupThatAnotherRewroteIsReplacedWhenAsked) {
+  load_sample();
+  const std::string open_rule =
+      "call vask:BrwPLT\nrow ?Browse:1 MULTI\nrow ?List RELOJ_000001\npress ?Change\npress ?Button5\n";
+  OtherHost first(scratch_.database_url(), open_rule +
+                                               "type ?LOC:PRIORIDAD 5\npress Aceptar\npause\npress Aceptar\n"
+                                               "press Aceptar\nanswer no\npause\npress Aceptar\nanswer yes");
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  ASSERT_THAT(OtherHost(scratch_.database_url(),
+                        open_rule + "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 9\npress Aceptar\n"
+                                    "press Aceptar\npress Aceptar")
+                  .play_to_end(),
+              Not(HasSubstr("failed")));
+  const char* const group = "SELECT NOM_CAMPO, REGLA FROM PLX WHERE POLITICA = 'MULTI' AND CNS IN (1, 21) ORDER BY CNS";
+  const std::string theirs = "RELOJ_000001|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)\nTIEMPO_000001|CerosI(9)";
+  EXPECT_THAT(
+      first.play_to_pause(),
+      AllOf(HasSubstr("Otro usuario cambió el registro"),
+            HasSubstr("Otro usuario también cambió|Tipo de Registro: RELOJ(006,002)%HE|¿Lo reemplaza con lo suyo?")));
+  EXPECT_EQ(query(group), theirs);
+  EXPECT_THAT(first.play_to_end(), Not(HasSubstr("No se pudo grabar")));
+  EXPECT_EQ(query(group), "RELOJ_000001%005%|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)\nTIEMPO_000001|CerosI(2)");
+}
+
+// Another user deleted or changed the row meanwhile: the form says which, and what its next "Aceptar" does.
+struct StaleRow {
+  const char* name;
+  const char* edit;
+  const char* second_saves;
+  const char* told;
+  const char* query;
+  const char* stored;  // after the second "Aceptar"
+};
+
+const StaleRow stale_rows[] = {
+    {.name = "DeletedFile",
+     .edit = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Mía",
+     .second_saves = delete_emp,
+     .told = "Otro usuario borró el registro",
+     .query = "SELECT DESCRIPCION FROM VRF WHERE ARCHIVO = 'EMP'",
+     .stored = "Mía"},
+    {.name = "DeletedPolicy",
+     .edit = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Change:3\ntype ?PLT:DESCRIPCION Mía",
+     .second_saves = "call vask:BrwPLT\nrow ?Browse:1 PRIMA\npress ?Delete:3\nanswer yes",
+     .told = "Otro usuario borró el registro",
+     .query = "SELECT DESCRIPCION FROM PLT WHERE POLITICA = 'PRIMA'",
+     .stored = "Mía"},
+    {.name = "ChangedFile",
+     .edit = "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Mía",
+     .second_saves = "sql UPDATE VRF SET PROPIEDAD = 'Suya' WHERE ARCHIVO = 'EMP'",
+     .told = "Otro usuario cambió el registro",
+     .query = "SELECT DESCRIPCION || PROPIEDAD FROM VRF WHERE ARCHIVO = 'EMP'",
+     .stored = "MíaSuya"},
+};
+
+class StaleRows : public Workspace, public testing::WithParamInterface<StaleRow> {};
+
+TEST_P(StaleRows, TheFormSaysWhatHappenedAndItsNextAcceptSaves) {
+  const StaleRow& clash = GetParam();
+  load_sample();
+  OtherHost first(scratch_.database_url(), concat(clash.edit, "\npause\npress Aceptar\npause\npress Aceptar"));
+  ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  ASSERT_THAT(OtherHost(scratch_.database_url(), clash.second_saves).play_to_end(), Not(HasSubstr("failed")));
+  EXPECT_THAT(first.play_to_pause(), AllOf(HasSubstr(clash.told), HasSubstr("Aceptar")));
+  EXPECT_THAT(first.play_to_end(), Not(HasSubstr("No se pudo")));
+  EXPECT_EQ(query(clash.query), clash.stored);
+}
+
+void PrintTo(const StaleRow& clash, std::ostream* out) { *out << clash.name; }
+INSTANTIATE_TEST_SUITE_P(TwoHosts, StaleRows, testing::ValuesIn(stale_rows));
 
 }  // namespace
 }  // namespace quor

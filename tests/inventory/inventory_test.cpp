@@ -121,6 +121,11 @@ TEST_F(Inventory, ARunThatCanStoreNoRowKeepsEveryRow) {
   }
 }
 
+TEST_F(Inventory, AFolderThatIsntThereIsSaid) {
+  EXPECT_THAT(play("call vask:GenVar\ntype ?LOC:TIPOWRK Variables\npress Generar\ntype ?GLO:MDLS falta\\\nshow"),
+              HasSubstr("?GLO:DSCPROCESO = No existe la carpeta falta"));
+}
+
 TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {
   using namespace std::string_literals;
   put_file("src/folder.clw/x", "");
@@ -159,6 +164,18 @@ TEST_F(Inventory, ProceduresThatTheCatalogueGivesOneHelpDocumentAreLogged) {
             "NOM_LIQUIDACIONQUINC|Quincena");
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("\nNOM:LIQUIDACIONQUINCENAL2 comparte el documento de ayuda "
                                             "NOM_LIQUIDACIONQUINC con NOM:LIQUIDACIONQUINCENAL\n"));
+}
+
+TEST_F(Inventory, AProcedureThatTheCatalogueCantTellApartIsLogged) {
+  const std::string name(40, 'N');
+  put_file("src/nom.exp", concat("  ", name, "1@F\n  ", name, "2@F\n"));
+  put_file("src/nom1.clw", concat(" MEMBER('nom.clw')\n", name, "1 PROCEDURE\nW WINDOW('Uno')\n"));
+  put_file("src/nom2.clw", concat(" MEMBER('nom.clw')\n", name, "2 PROCEDURE\nW WINDOW('Dos')\n"));
+  play("call Quor:GenAPR\ntype ?loc:pathdll src\npress Generar");
+  EXPECT_EQ(query("SELECT DESCRIPCION FROM APR WHERE MODULO = 'nom'"), "Uno");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr(concat("\n", name, "2 no se catalogó: sus primeros 40 caracteres son los de ", name,
+                               "1, del mismo módulo\n")));
 }
 
 TEST_F(Inventory, TheDetailsAreTracedOnlyAtTheSecondLevel) {

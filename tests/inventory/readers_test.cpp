@@ -1,3 +1,4 @@
+#include "frame/process_log.h"
 #include "inventory/data_values.h"
 #include "inventory/module_code.h"
 #include "inventory/procedure_text.h"
@@ -65,6 +66,43 @@ TEST(ExportFile, NamesEachProcedureAfterWhateverIndent) {
       {" \t @F", ""},
   };
   for (const auto& [line, wanted] : cases) EXPECT_EQ(exported_name(line, "QUOR").value_or(""), wanted) << line;
+}
+
+// No call is lost to the way an editor wrote the file.
+TEST(CallScanner, ReadsSourcesAsAnyEditorWroteThem) {
+  const Scratch folder;
+  const std::string call = " LeerVsv('A')";
+  const std::pair<const char*, std::string> sources[] = {
+      {"lone CR", " MEMBER('PROGRAMAS.clw')\rMiProc PROCEDURE\r" + call + "\r LeerVsv('B')"},
+      {"UTF-16", "\xFF\xFE" +
+                     [&] {
+                       std::string wide;
+                       for (const char byte :
+                            " MEMBER('PROGRAMAS.clw')\r\nMiProc PROCEDURE\r\n" + call + "\r\n LeerVsv('B')") {
+                         wide.append({byte, '\0'});
+                       }
+                       return wide;
+                     }()},
+      {"wide line", " MEMBER('PROGRAMAS.clw')\nMiProc PROCEDURE\n" + std::string(300, ' ') + call + "\n LeerVsv('B')"},
+  };
+  for (const auto& [kind, source] : sources) {
+    put_file("m.clw", source);
+    const ModuleCode code = ModuleCode::read("m.clw");
+    CallScanner scanner("Variables", {});
+    scanner.scan("m.clw", code.lines());
+    std::vector<std::string> names;
+    for (const Wrk& row : scanner.rows()) names.emplace_back(row.nombre.str() + '@' + row.atributo.str());
+    EXPECT_EQ(join(names, " "), "A@MiProc B@MiProc") << kind;
+  }
+  // A NUL tells a file that is no text; where it stops the reading is logged.
+  put_file("m.clw", std::string(" LeerVsv('A')\r\n x ! \0\r\n LeerVsv('B')", 36));
+  {
+    const ProcessLog log("");
+    const ModuleCode code = ModuleCode::read("m.clw");
+    EXPECT_EQ(code.lines().size(), 1);
+  }
+  EXPECT_THAT(decode(read_file("RRU.TXT").value_or("")),
+              testing::HasSubstr("m.clw: la línea 2 tiene un byte nulo y el resto no se lee"));
 }
 
 TEST(CallScanner, TakesEachVariableOnceForTheFirstProcedure) {

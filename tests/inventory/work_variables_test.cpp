@@ -1,6 +1,8 @@
 #include "inventory/work_variables.h"
 
+#include "frame/procedures.h"
 #include "frame/process_log.h"
+#include "platform/ui/request.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -69,6 +71,19 @@ TEST_F(WorkVariables, ARefusedRowIsLoggedAndCostsNoEarlierRow) {
     EXPECT_THROW(writer.graba_wrk(rows), DatabaseError);
   }
   EXPECT_EQ(names(), "buena");
+}
+
+// The form shows a row manual wherever the generators take it so, and an unchanged accept keeps the flag's bytes.
+TEST_F(WorkVariables, TheFormShowsTheFlagAsTheGeneratorsReadIt) {
+  for (const char* flag : {"01", " 1", "+1", "1.0", "0", ""}) {
+    run_sql("DELETE FROM WRK");
+    run_sql("INSERT INTO WRK (CNS, NOMBRE, INDMANUAL) VALUES ('1', 'a', ?)", {flag});
+    EXPECT_EQ(existen_generadas(""), std::string_view(flag).find('1') == std::string_view::npos) << flag;
+    Wrk::table.fetch(Wrk::wrkllave, {"1"});
+    const std::string shown = play("show\npress Aceptar", [] { call_with(Request::change, vask::FrmWRK); });
+    EXPECT_EQ(contains(shown, "\"indmanual\" = 1\n"), reads_as_manual(flag)) << flag << shown;
+    EXPECT_EQ(query("SELECT INDMANUAL FROM WRK"), flag);
+  }
 }
 
 }  // namespace

@@ -220,6 +220,28 @@ TEST_F(Database, AFileThatIsALinkIsNotOpened) {
   EXPECT_EQ(read_file("otra.db"), "");
 }
 
+// What follows a transaction that SQLite undid on its own says why it was undone.
+TEST(FullFile, WhatFollowsAnUndoneTransactionNamesTheDiskSpace) {
+  const Scratch folder;
+  const auto file = connector_for("lleno.db")();
+  file->run("CREATE TABLE T (A TEXT)", {});
+  file->run("PRAGMA max_page_count = 8", {});
+  file->run("BEGIN IMMEDIATE", {});
+  std::string told;
+  try {
+    for (int row = 0; row < 1000; ++row) file->run("INSERT INTO T VALUES (?)", {std::string(500, 'x')});
+  } catch (const DatabaseError& error) {
+    told = error.driver_message();
+  }
+  EXPECT_EQ(told, told::disk_full);
+  try {
+    file->run("INSERT INTO T VALUES ('y')", {});
+  } catch (const DatabaseError& error) {
+    told = error.driver_message();
+  }
+  EXPECT_THAT(told, testing::HasSubstr(told::disk_full)) << told;
+}
+
 TEST_F(Database, ASystemVariableIsCreatedOnce) {
   EXPECT_EQ(leervsv("Win32", "Win32", "Alfanumerica", "1"), "1");
   EXPECT_EQ(leervsv("WIN32", "", "", "0"), "1");

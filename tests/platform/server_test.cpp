@@ -92,8 +92,8 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
     return replace_all(scratch_.database_url(), "://", concat("://", login, '@'));
   };
   const std::pair<std::string, const char*> refused[] = {
-      {url("guarded:secreta"), "password authentication failed"},
-      {url("guarded"), "no password supplied"},
+      {url("guarded:secreta"), "no aceptó el usuario o la clave"},
+      {url("guarded"), "no aceptó el usuario o la clave"},
       {url("guarded:secreto%"), "mal escrita"},
       {url("guarded:a@secreto"), "mal escrita"},
       {url("guarded:secreto/a"), "mal escrita"},
@@ -271,6 +271,20 @@ TEST_F(Server, AFormOutlivesItsConnection) {
   EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "nueva");
 }
 
+TEST_F(Server, ATurnThatDoesNotComeIsToldInSpanish) {
+  const auto other = connector_for(scratch_.database_url())();
+  other->run("BEGIN", {});
+  other->run("SELECT pg_advisory_xact_lock(1364545362)", {});
+  run_sql("SET lock_timeout = '100ms'");
+  try {
+    Transaction transaction;
+    ADD_FAILURE();
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.driver_message(), told::busy);
+  }
+  other->run("ROLLBACK", {});
+}
+
 TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
   const std::string doomed = test_server() + "/doomed";
   const auto order = [&](const char* what) {
@@ -292,7 +306,7 @@ TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
     order("kill");
   });
   EXPECT_THAT(play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue"),
-              HasSubstr("stop Error de la base de datos se perdió la conexión con el servidor\nreturn"));
+              HasSubstr(concat("stop Error de la base de datos ", told::lost, "\nreturn")));
   killer.get();
 
   order("start");

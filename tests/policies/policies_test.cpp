@@ -197,6 +197,21 @@ TEST_F(Policies, TheExportHasEveryRowEscapedForItsFormat) {
               HasSubstr("1000                 Relacion"));
 }
 
+TEST_F(Policies, AnAsciiExportSaysWhichRowsLostLetters) {
+  Plt::table.add_all(std::vector<Plt>{{.politica = "A", .descripcion = "Año"},
+                                      {.politica = "B", .descripcion = "Ωmega"},
+                                      {.politica = "C", .descripcion = "€ y ✓"}});
+  EXPECT_THAT(play("call vask:BrwPLT\npress Exportar\ntype ?Formato ASCII\npress Aceptar"),
+              HasSubstr("message Exportar: Las filas 2, 3 tienen letras que no existen en Windows-1252 y quedaron como "
+                        "? en|"));
+  EXPECT_THAT(text_of("vask_BrwPLT.csv"), HasSubstr("\"?mega\""));
+}
+
+TEST_F(Policies, TheInstructionEditorSaysWhereItsHeadingIsCut) {
+  Plt::table.add({.politica = "LARGA", .descripcion = "Una descripción bastante más larga que treinta"});
+  EXPECT_THAT(play("call vask:BrwPLT\npress ?Button11\nshow"), HasSubstr("= Una descripción bastante más…\n"));
+}
+
 TEST_F(Policies, TheExportCarriesTheColumnsThatTheListShows) {
   Plt::table.add_all(
       std::vector<Plt>{{.politica = "CARTA",

@@ -37,9 +37,18 @@ Lookup InfotypeWindow::field_lookup(std::string button, const Text<20>& name, Ha
 
 bool InfotypeWindow::is_free_of(std::string_view delimiters, const ControlName& entry) {
   const std::string value = control(entry).variable.get().text();
-  const auto at = value.find_first_of(delimiters);
-  if (at == std::string::npos) return true;
-  message(concat("El valor no puede contener \"", value[at], '"'), "Revise", Sign::exclamation);
+  std::vector<std::string> found;  // each once, as they come
+  for (const char letter : value) {
+    const std::string quoted = concat('"', letter, '"');
+    if (contains(delimiters, std::string_view(&letter, 1)) && std::ranges::count(found, quoted) == 0) {
+      found.push_back(quoted);
+    }
+  }
+  if (found.empty()) return true;
+  const std::string last = found.back();
+  found.pop_back();
+  const std::string all = found.empty() ? last : concat(join(found, ", "), " ni ", last);
+  message(concat("El valor no puede contener ", all), "Revise", Sign::exclamation);
   return_to(entry);
   return false;
 }

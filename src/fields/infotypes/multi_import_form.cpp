@@ -74,10 +74,22 @@ class MultiImportForm : public PolicyFieldForm {
   void complete() override {
     const std::string refusal = request() == Request::view ? "" : refusal_of_names(plx, mapping);
     if (!refusal.empty()) return message(refusal, "Revise", Sign::exclamation);
-    if (!may_rewrite_what_was_not_read() || !may_displace_others()) return;
+    if (!may_replace_the_others_group() || !may_rewrite_what_was_not_read() || !may_displace_others()) return;
     carry_what_the_windows_dont_show();
     PolicyFieldForm::complete();
-    if (closing()) plx = last_written_;
+    if (closing()) {
+      plx = last_written_;
+    } else if (is_main_row(plx)) {
+      others_group_ = take_stored_group(mapping, Plx::table.record(stored_row()));
+    }
+  }
+
+  // Another user rewrote the group since it was read: the user's replaces it whole, once he agrees.
+  bool may_replace_the_others_group() {
+    if (!others_group_) return true;
+    if (!confirms_overruling({concat("Tipo de Registro: ", clip(plx.tpreg))})) return false;
+    others_group_ = false;
+    return true;
   }
 
   // A group that the windows could not read whole is rewritten as they show it only once the user agrees.
@@ -116,6 +128,7 @@ class MultiImportForm : public PolicyFieldForm {
 
   std::vector<Plx> displaced_;
   std::vector<Plx> carried_;
+  bool others_group_ = false;  // the stored group is another user's, which the next "Aceptar" replaces
   Plx last_written_;
 };
 

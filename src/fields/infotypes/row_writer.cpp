@@ -168,6 +168,15 @@ bool reads_back_whole(const Mapping& mapping) {
   return mapping.as_read.empty() || mapping.as_read == stored_group(mapping);
 }
 
+bool take_stored_group(Mapping& mapping, const Plx& main) {
+  const std::vector<std::string> before = stored_group(mapping);
+  const bool read_whole = reads_back_whole(mapping);
+  mapping.main = main;
+  mapping.group = read_group(main);
+  if (read_whole && !mapping.as_read.empty()) mapping.as_read = stored_group(mapping);
+  return stored_group(mapping) != before;
+}
+
 std::string refusal_of_names(const Plx& main, const Mapping& mapping) {
   if (!writes_anything(main, mapping)) return {};
   for (const FieldRow& row : rows_to_write(mapping)) {

@@ -18,6 +18,10 @@ void note_as_read(Mapping& mapping);
 // Whether the windows read the stored group whole: writing back what they read would give it again.
 bool reads_back_whole(const Mapping& mapping);
 
+// After a refusal, makes `main` and its stored group the ones that `mapping` replaces. False when that group is the
+// one that was read.
+bool take_stored_group(Mapping& mapping, const Plx& main);
+
 // The rows of the stored group's record type that its windows don't show, when `main` gives the group another one.
 std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping);
 

@@ -26,6 +26,22 @@ class DatabaseError : public std::runtime_error {
   std::string statement_;
 };
 
+// How the drivers word, for the user, the failures that he can do something about.
+namespace told {
+inline constexpr std::string_view busy =
+    "otro usuario o un proceso de otra sesión tiene ocupada la base de datos: espere a que termine y vuelva a "
+    "intentarlo";
+inline constexpr std::string_view lost =
+    "se perdió la conexión con el servidor: vuelva a intentarlo cuando el servidor esté en marcha";
+inline constexpr std::string_view unreachable = "no se pudo conectar con el servidor de la base de datos";
+inline constexpr std::string_view try_when_up = ": vuelva a intentarlo cuando esté en marcha";
+inline constexpr std::string_view not_admitted = "el servidor no aceptó el usuario o la clave que se le dieron";
+inline constexpr std::string_view no_such_database = "el servidor no tiene la base de datos que se le pidió";
+inline constexpr std::string_view duplicate = "(puede que otro usuario la acabe de grabar): elija otra";
+inline constexpr std::string_view disk_full = "no hay espacio en el disco";
+inline constexpr std::string_view disk_failed = "no se pudo leer o escribir el archivo de la base de datos";
+}  // namespace told
+
 // Read whole, so the same table can be written while it is gone through. A NULL reads as an empty text.
 struct Result {
   std::vector<std::string> names;

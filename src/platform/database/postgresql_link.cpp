@@ -13,6 +13,33 @@ using Reply = std::unique_ptr<PGresult, decltype([](PGresult* reply) { PQclear(r
 
 constexpr std::string_view unique_violation = "23505";
 
+// The server's states that a user can do something about, worded for him; the rest is a programmer's to read.
+struct StateText {
+  std::string_view state;
+  std::string_view text;
+};
+constexpr StateText state_texts[] = {
+    {unique_violation, told::duplicate},
+    {"55P03", told::busy},  // lock_timeout
+    {"57014", told::busy},  // a statement cancelled while it waited
+    {"40P01", told::busy},  // deadlock
+    {"53100", told::disk_full},
+    {"57P01", told::lost},  // the server shuts down
+    {"57P02", told::lost},
+    {"57P03", told::busy},  // the server is starting
+    {"28P01", told::not_admitted},
+    {"28000", told::not_admitted},
+    {"3D000", told::no_such_database},
+};
+
+// libpq tells why it could not connect in words of its own.
+constexpr StateText connection_texts[] = {
+    {"password authentication failed", told::not_admitted},
+    {"no password supplied", told::not_admitted},
+    {"role \"", told::not_admitted},
+    {"database \"", told::no_such_database},
+};
+
 // The server's own numbers for its types.
 enum TypeId : std::uint16_t {
   boolean = 16,
@@ -112,8 +139,11 @@ void throw_if_refused(const PGresult* reply, std::string_view statement) {
   }
   const char* const state = PQresultErrorField(reply, PG_DIAG_SQLSTATE);
   if (state == nullptr) return;
+  const auto known = std::ranges::find(state_texts, std::string_view(state), &StateText::state);
   throw DatabaseError(state == unique_violation ? DatabaseError::duplicate_key : DatabaseError::refused,
-                      first_line(PQresultErrorField(reply, PG_DIAG_MESSAGE_PRIMARY)), statement);
+                      known != std::end(state_texts) ? std::string(known->text)
+                                                     : first_line(PQresultErrorField(reply, PG_DIAG_MESSAGE_PRIMARY)),
+                      statement);
 }
 
 }  // namespace
@@ -141,7 +171,13 @@ ServerLink::ServerLink(const std::string& url) {
   const std::array<const char*, 5> values{"10", "quor", url.c_str(), "UTF8"};
   handle_.reset(PQconnectdbParams(keys.data(), values.data(), 1));
   if (PQstatus(handle_.get()) != CONNECTION_OK) {
-    throw DatabaseError(DatabaseError::refused, first_line(PQerrorMessage(handle_.get())));
+    const std::string why = PQerrorMessage(handle_.get());
+    const auto known =
+        std::ranges::find_if(connection_texts, [&](const StateText& text) { return contains(why, text.state); });
+    if (known != std::end(connection_texts)) throw DatabaseError(DatabaseError::refused, std::string(known->text));
+    const char* const host = PQhost(handle_.get());
+    throw DatabaseError(DatabaseError::refused,
+                        concat(told::unreachable, host != nullptr ? concat(" en ", host) : "", told::try_when_up));
   }
   PQsetNoticeProcessor(handle_.get(), [](void*, const char*) {}, nullptr);
   role_ = PQuser(handle_.get());
@@ -151,7 +187,7 @@ std::vector<Result> ServerLink::exchange(std::span<const Request> requests, std:
   std::vector<Reply> replies;
   if (lost() || !converse(handle_.get(), requests, replies)) {
     handle_.reset();
-    throw DatabaseError(DatabaseError::refused, "se perdió la conexión con el servidor", statement);
+    throw DatabaseError(DatabaseError::refused, std::string(told::lost), statement);
   }
   in_transaction_ = PQtransactionStatus(handle_.get()) != PQTRANS_IDLE;
 

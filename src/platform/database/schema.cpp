@@ -274,22 +274,50 @@ std::string Schema::insert_statement(std::size_t rows) const {
   return statement;
 }
 
-// The stored rows that could be this one, each followed by its row id.
+// The stored rows that could be this one, each followed by its row id; of values cut alike, the shortest first.
 Result Schema::select_like(const Values& row, std::string_view suffix) const {
-  const std::vector<std::string> columns = identity_.empty() ? names_of(columns_) : identity_;
+  std::vector<std::string> terms;
+  std::vector<std::string> lengths;
   Values parameters;
-  for (const std::string& column : columns) parameters.push_back(row[column_index(column)]);
+  for (const std::string& column : identity_.empty() ? names_of(columns_) : identity_) {
+    const Value& value = row[column_index(column)];
+    terms.push_back(matching(column, value));
+    parameters.push_back(value);
+    if (may_be_cut(column, value)) lengths.push_back(concat("length(", column, ')'));
+  }
+  const std::string order = lengths.empty() || !suffix.empty() ? "" : " ORDER BY " + join(lengths, ", ");
   return run_sql(concat("SELECT ", column_list_, ", ", database().dialect().row_id, " FROM ", name_, " WHERE ",
-                        each_equals_parameter(as_compared(columns), " AND "), suffix),
+                        join(terms, " AND "), order, suffix),
                  parameters);
 }
 
-// Compared here and not in SQL, which would miss a change of letter case.
+bool Schema::may_be_cut(std::string_view column, const Value& value) const {
+  const auto at = find_column(column);
+  return at && columns_[*at].width > 0 && length(value.text()) >= columns_[*at].width;
+}
+
+std::string Schema::matching(std::string_view column, const Value& value) const {
+  if (!may_be_cut(column, value)) return as_compared({std::string(column)}).front() + " = ?";
+  const std::string beginning = concat("substr(", column, ", 1, ", columns_[column_index(column)].width, ')');
+  if (column == rules_.exact_column) return beginning + " = ?";
+  const std::string_view fold = database().dialect().text_fold;
+  return concat(replace_all(fold, "{}", beginning), " = ", replace_all(fold, "{}", "?"));
+}
+
+// Compared here and not in SQL, which would miss a change of letter case. A row stored as given comes before one
+// that only its cut key gives.
 Value Schema::lock_unchanged(const Values& row) const {
+  std::vector<Value> cut;
   for (const Values& stored : select_like(row, database().dialect().lock_rows).rows) {
-    if (as_held(stored) == row) return stored.back();
+    if (std::ranges::equal(std::span(stored).first(row.size()), row)) return stored.back();
+    if (as_held(stored) == row) cut.push_back(stored.back());
   }
-  throw DatabaseError(DatabaseError::row_changed, name_);
+  if (cut.empty()) throw DatabaseError(DatabaseError::row_changed, name_);
+  if (cut.size() > 1) {
+    throw DatabaseError(DatabaseError::refused,
+                        "hay varios registros cuya llave empieza igual y es más larga de lo que la ventana muestra");
+  }
+  return cut.front();
 }
 
 }  // namespace quor

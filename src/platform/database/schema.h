@@ -18,6 +18,7 @@ struct Key {
 struct Column {
   std::string name;
   Value::Type type;
+  std::size_t width = 0;  // of a text that the record cuts, in characters
 };
 
 class Schema;
@@ -84,6 +85,10 @@ class Schema {
   std::int64_t count() const;
   bool empty() const;
 
+  // "COLUMN = ?", as the column compares in keys. A value that fills the column as a record holds it may have been cut
+  // from a longer one: the column's beginning is compared then.
+  std::string matching(std::string_view column, const Value& value) const;
+
   // The stored row that has this row's identity, as a record holds it, or whole: each text however wide it was stored.
   std::optional<Values> reread(const Values& row) const;
   std::optional<Values> reread_whole(const Values& row) const;
@@ -120,6 +125,7 @@ class Schema {
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
   bool is_code(const std::string& column) const;
   std::string insert_statement(std::size_t rows) const;
+  bool may_be_cut(std::string_view column, const Value& value) const;
   Result select_like(const Values& row, std::string_view suffix) const;
   Value lock_unchanged(const Values& row) const;
 

@@ -82,18 +82,21 @@ bool is_disk_full(int system_error) {
 }
 
 // What a user can do something about is worded for him; the rest is a programmer's to read.
-const char* reason(sqlite3* handle) {
+std::string reason(sqlite3* handle) {
+  const int code = sqlite3_extended_errcode(handle);
+  if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return std::string(told::duplicate);
   switch (sqlite3_errcode(handle)) {
-    case SQLITE_BUSY: return "otro usuario tiene ocupada la base de datos";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return std::string(told::busy);
     case SQLITE_CANTOPEN:
-      return sqlite3_extended_errcode(handle) == SQLITE_CANTOPEN_SYMLINK ? "su archivo es un enlace a otro"
-                                                                         : "no se puede abrir ni crear su archivo";
+      return code == SQLITE_CANTOPEN_SYMLINK ? "su archivo es un enlace a otro"
+                                             : "no se puede abrir ni crear su archivo";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
-    case SQLITE_FULL: return "no hay espacio en el disco";
+    case SQLITE_FULL: return std::string(told::disk_full);
     case SQLITE_READONLY: return "es de solo lectura";
     case SQLITE_IOERR:
-      return is_disk_full(sqlite3_system_errno(handle)) ? "no hay espacio en el disco" : sqlite3_errmsg(handle);
+      return std::string(is_disk_full(sqlite3_system_errno(handle)) ? told::disk_full : told::disk_failed);
     default: return sqlite3_errmsg(handle);
   }
 }
@@ -192,8 +195,9 @@ class SqliteConnection final : public Connection {
       for (int column = 0; Value & value : row) value = cell(statement, column++);
     }
     if (status != SQLITE_DONE) {
-      undone_ = was_in_transaction && !in_transaction();
-      throw last_error(text);
+      DatabaseError error = last_error(text);
+      if (was_in_transaction && !in_transaction()) undone_ = error.driver_message();
+      throw error;
     }
 
     for (int column = 0; column < sqlite3_column_count(statement); ++column) {
@@ -207,8 +211,10 @@ class SqliteConnection final : public Connection {
 
   // A full or failing disk undoes the whole transaction; what follows must not be stored on its own.
   Result refuse_until_rollback(std::string_view text) {
-    if (text != "ROLLBACK") throw DatabaseError(DatabaseError::refused, "la transacción fue deshecha", text);
-    undone_ = false;
+    if (text != "ROLLBACK") {
+      throw DatabaseError(DatabaseError::refused, concat("la transacción fue deshecha: ", *undone_), text);
+    }
+    undone_.reset();
     return {};
   }
 
@@ -220,7 +226,7 @@ class SqliteConnection final : public Connection {
 
   std::unique_ptr<sqlite3, Release> handle_;
   std::map<std::string, Statement, std::less<>> prepared_;
-  bool undone_ = false;
+  std::optional<std::string> undone_;  // why SQLite undid the open transaction
   Descriptor lock_file_{-1};
 };
 

@@ -6,12 +6,21 @@
 
 namespace quor {
 
+template <class T>
+constexpr std::size_t width_of() {
+  if constexpr (requires { T::width; }) {
+    return T::width;
+  } else {
+    return 0;
+  }
+}
+
 // A column and the member of the record that holds it.
 template <class Record>
 struct Field {
   template <Storable T>
   Field(const char* name, T Record::* member)
-      : column{name, Value(T{}).type()},
+      : column{name, Value(T{}).type(), width_of<T>()},
         address([member](const Record& record) -> const void* { return &(record.*member); }),
         get([member](const Record& record) { return Value(record.*member); }),
         set([member](Record& record, const Value& value) { store(record.*member, value); }) {}

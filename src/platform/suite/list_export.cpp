@@ -1,5 +1,6 @@
 #include "platform/suite/list_export.h"
 
+#include "platform/system/encoding.h"
 #include "platform/system/paths.h"
 #include "platform/ui/list.h"
 #include "platform/ui/preview.h"
@@ -11,12 +12,29 @@ struct FileFormat {
   std::string_view name;
   std::string_view extension;
   void (*write)(std::string_view path, const TextTable& table);
+  bool in_windows_1252 = false;  // a letter that the code page lacks becomes "?"
 };
 
 constexpr FileFormat file_formats[] = {
-    {"HTML", ".html", write_html},      {"Excel", ".xlsx", write_xlsx}, {"Word", ".rtf", write_rtf},
-    {"ASCII", ".csv", write_delimited}, {"XML", ".xml", write_xml},
+    {"HTML", ".html", write_html}, {"Excel", ".xlsx", write_xlsx},
+    {"Word", ".rtf", write_rtf},   {"ASCII", ".csv", write_delimited, true},
+    {"XML", ".xml", write_xml},
 };
+
+// The rows, from 1, that hold a letter that Windows-1252 lacks; the first few.
+std::string rows_losing_letters(const TextTable& table) {
+  constexpr std::size_t most_named = 10;
+  std::vector<std::string> numbers;
+  for (std::size_t at = 0; at < table.rows.size(); ++at) {
+    if (std::ranges::none_of(table.rows[at],
+                             [](const std::string& cell) { return lacking_in_windows_1252(cell).has_value(); })) {
+      continue;
+    }
+    if (numbers.size() == most_named) return join(numbers, ", ") + "…";
+    numbers.push_back(concat(at + 1));
+  }
+  return join(numbers, ", ");
+}
 
 // Each value as its picture shows it, in columns as wide as they need to be.
 std::vector<std::string> aligned_lines(const TextTable& table) {
@@ -89,6 +107,10 @@ class ExportDialog : public WindowManager {
     if (extension_of(file_).empty()) file_ += file_format()->extension;
     if (file_exists(file_) && !confirms_replacing(file_, "Exportar")) return false;
     file_format()->write(file_, table_);
+    if (const std::string rows = file_format()->in_windows_1252 ? rows_losing_letters(table_) : ""; !rows.empty()) {
+      message(concat("Las filas ", rows, " tienen letras que no existen en Windows-1252 y quedaron como ? en|", file_),
+              "Exportar", Sign::exclamation);
+    }
     if (shell_execute(file_) < shell_result::opened) message("La lista quedó exportada en|" + file_, "Exportar");
     return true;
   }

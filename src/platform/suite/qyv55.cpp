@@ -2,6 +2,7 @@
 
 #include "platform/suite/tables/inventory.h"
 #include "platform/suite/tables/rights.h"
+#include "platform/system/paths.h"
 #include "platform/ui/dialogs.h"
 
 namespace quor {
@@ -13,6 +14,17 @@ std::optional<Rights> stored_rights(std::string_view user, std::string_view appl
   const auto grant = Qyvprc::table.find(Qyvprc::qyvprcllave, {user, application, procedure});
   if (!grant || grant->ejecuta == 0) return std::nullopt;
   return Rights{grant->a_adi != 0, grant->a_mod != 0, grant->a_bor != 0, grant->a_veronly != 0};
+}
+
+// Why the desktop did not open a help document.
+std::string not_opened(std::string_view file, int result) {
+  switch (result) {
+    case shell_result::file_not_found: return concat("El documento de ayuda no existe|", file);
+    case shell_result::path_not_found: return concat("No existe la carpeta del documento de ayuda|", file);
+    case shell_result::no_association:
+      return concat("Ningún programa de este equipo abre los archivos ", extension_of(file), "|", file);
+    default: return concat("No se pudo abrir el documento de ayuda|", file);
+  }
 }
 
 }  // namespace
@@ -42,8 +54,8 @@ void o_traertf(std::string_view document, std::string_view /*application*/, std:
   const auto version = filed ? Dcmv::table.find(Dcmv::dcmvllave, {filed->documento, filed->version}) : std::nullopt;
   const std::string caption = concat("Ayuda de ", program);
   if (!version) return message(concat("No hay documento de ayuda para ", procedure), caption, Sign::exclamation);
-  if (shell_execute(version->archivo) < shell_result::opened) {
-    message(concat("No se pudo abrir el documento de ayuda|", version->archivo), caption, Sign::hand);
+  if (const int result = shell_execute(version->archivo); result < shell_result::opened) {
+    message(not_opened(version->archivo, result), caption, Sign::hand);
   }
 }
 

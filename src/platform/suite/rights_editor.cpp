@@ -125,8 +125,10 @@ class RightsEditor : public WindowManager {
       transaction.commit();
       close(Response::completed);
     } catch (const DatabaseError& error) {
-      file_errors().report(refusal(Request::change, error));
-      if (error.code() == DatabaseError::row_changed) take_in_others_changes();
+      if (error.code() != DatabaseError::row_changed) return file_errors().report(refusal(Request::change, error));
+      take_in_others_changes();
+      file_errors().report(refusal_of_merge(!users_.contested().empty() || !grants_.contested().empty() ||
+                                            !restrictions_.contested().empty()));
     }
   }
 

@@ -145,7 +145,8 @@ void Browse::gather(std::string_view letters) {
 
 View Browse::view_in(const Order& order) const {
   if (!range_source_) return {table_, order, filter_};
-  return {table_, order, Condition{range_column_ + " = ?", {range_value()}} && filter_, range_column_};
+  return {table_, order, Condition{table_.matching(range_column_, range_value()), {range_value()}} && filter_,
+          range_column_};
 }
 
 const std::string& Browse::located_column() const {

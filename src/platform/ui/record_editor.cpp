@@ -16,6 +16,13 @@ std::string refusal(Request request, const DatabaseError& error) {
   return concat(request == Request::remove ? "No se pudo borrar el registro|" : "No se pudo grabar el registro|", why);
 }
 
+std::string refusal_of_merge(bool contested) {
+  return concat(
+      "No se pudo grabar el registro|Otro usuario cambió el registro mientras usted lo editaba|La ventana "
+      "muestra ahora sus cambios junto con los de usted: \"Aceptar\" ",
+      contested ? "le pregunta antes de reemplazar lo que los dos cambiaron" : "graba lo que ve");
+}
+
 Values merged(const Values& read, Values typed, const Values& current) {
   for (std::size_t at = 0; at < typed.size(); ++at) {
     if (typed[at] == read[at]) typed[at] = current[at];
@@ -71,6 +78,10 @@ void RecordEditor::write() {
     if (!users_[at]) row[at] = stored_[at];
   }
   table_.fill_buffer(row);
+  if (gone_) {
+    table_.require_parent(stored_, row);
+    return table_.insert_row(row);
+  }
   if (row == stored_) return;
   table_.require_parent(stored_, row);
   table_.update_row(stored_, row);
@@ -84,27 +95,43 @@ bool RecordEditor::commit(const Handler& action) {
     transaction.commit();
   } catch (const DatabaseError& error) {
     table_.fill_buffer(typed);
-    file_errors().report(refusal(request_, error));
-    if (error.code() == DatabaseError::row_changed && request_ == Request::change) take_in_others_changes();
+    const bool stale = error.code() == DatabaseError::row_changed && request_ != Request::insert;
+    file_errors().report(stale ? refusal_of_stale_row() : refusal(request_, error));
     return false;
   }
+  gone_ = false;
   if (request_ != Request::remove) last_saved[form_] = table_.read_buffer();
   return true;
 }
 
-// The user now sees the other's values wherever he typed none of his own, and may accept again.
-void RecordEditor::take_in_others_changes() {
+// Another user deleted or changed the row since it was read: the user learns which, and what remains for him.
+std::string RecordEditor::refusal_of_stale_row() {
   const auto current = table_.reread(stored_);
-  if (!current) return;
+  if (request_ == Request::remove) {
+    return current ? "No se pudo borrar el registro|Otro usuario cambió el registro mientras usted lo veía|Ábralo "
+                     "de nuevo para ver cómo quedó antes de borrarlo"
+                   : "No se pudo borrar el registro|Otro usuario ya lo borró";
+  }
+  if (!current) {
+    gone_ = true;
+    return "No se pudo grabar el registro|Otro usuario borró el registro mientras usted lo editaba|\"Aceptar\" "
+           "lo graba de nuevo como usted lo ve; \"Cancelar\" lo deja borrado";
+  }
+  take_in_others_changes(*current);
+  return refusal_of_merge(!contested_.empty());
+}
+
+// The user now sees the other's values wherever he typed none of his own, and may accept again.
+void RecordEditor::take_in_others_changes(const Values& current) {
   const Values typed = table_.read_buffer();
   for (std::size_t at = 0; at < typed.size(); ++at) {
-    const bool both_changed = typed[at] != stored_[at] && (*current)[at] != stored_[at];
-    if (both_changed && typed[at] != (*current)[at] && std::ranges::count(contested_, at) == 0) {
+    const bool both_changed = typed[at] != stored_[at] && current[at] != stored_[at];
+    if (both_changed && typed[at] != current[at] && std::ranges::count(contested_, at) == 0) {
       contested_.push_back(at);
     }
   }
-  table_.fill_buffer(merged(stored_, typed, *current));
-  stored_ = *current;
+  table_.fill_buffer(merged(stored_, typed, current));
+  stored_ = current;
 }
 
 std::vector<std::size_t> RecordEditor::contested() const {

@@ -7,6 +7,8 @@ namespace quor {
 
 // What the user is told of a row that could not be written.
 std::string refusal(Request request, const DatabaseError& error);
+// After another user's changes were taken in, what the next "Aceptar" does; `contested`: both changed one value.
+std::string refusal_of_merge(bool contested);
 // The row as it is now, but for the values that the user changed since he read it.
 Values merged(const Values& read, Values typed, const Values& current);
 
@@ -27,8 +29,8 @@ class RecordEditor {
   void rest() { at_rest_ = table_.read_buffer(); }
   void take_users_changes();
 
-  // Inserts the row, or changes the columns that the user changed; nothing when he changed none. What else the
-  // buffer holds is put back as stored. Throws DatabaseError.
+  // Inserts the row, or changes the columns that the user changed; nothing when he changed none; inserts anew a row
+  // that another user deleted meanwhile. What else the buffer holds is put back as stored. Throws DatabaseError.
   void write();
   void erase() const { table_.delete_row(stored_); }
   // Puts the stored row back into the buffer.
@@ -49,7 +51,8 @@ class RecordEditor {
   void overrule() { contested_.clear(); }
 
  private:
-  void take_in_others_changes();
+  std::string refusal_of_stale_row();
+  void take_in_others_changes(const Values& current);
 
   const Schema& table_;
   std::string form_;
@@ -60,6 +63,7 @@ class RecordEditor {
   std::vector<bool> users_;         // for each column, whether the user changed it
   std::vector<bool> held_in_part_;  // whether it was stored wider than the buffer holds
   std::vector<std::size_t> contested_;
+  bool gone_ = false;  // another user deleted the row: the next write inserts it anew
 };
 
 }  // namespace quor

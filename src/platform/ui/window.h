@@ -197,8 +197,9 @@ struct Control {
   Predicate required_test;
 
   // Kept by the window manager. A Screen reads these and never the variable, which may be another thread's.
-  std::string value;  // as shown; "1" or "0" for a check
-  Value value_seen;   // by the change handler
+  std::string value;        // as shown; "1" or "0" for a check
+  std::string whole_value;  // of a display that shows only part of its text, ending in "…"; else empty
+  Value value_seen;         // by the change handler
   ListContent content;
   Control* front = nullptr;  // of a sheet
   Control* parent = nullptr;

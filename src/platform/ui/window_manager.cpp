@@ -52,12 +52,20 @@ std::string choice_shown(const Control& control) {
   return item == items.end() ? held : item->text;
 }
 
+// A display that can't show all of a text says so.
+bool cuts_text(const Control& control, const Value& value) {
+  return control.kind == Kind::display && !control.picture.is_number() && control.picture.width() > 1 &&
+         length(clip(value.text())) > control.picture.width();
+}
+
 std::string value_shown(const Control& control) {
   if (control.kind == Kind::drop_list || control.kind == Kind::option) return choice_shown(control);
   const Value value = control.variable.get();
   if (control.kind == Kind::check) return value.integer() != 0 ? "1" : "0";
   const bool shows_whole_text = control.is_typed_into() && !control.picture.is_number();
-  return shows_whole_text ? value.text() : control.picture.format(value);
+  if (shows_whole_text) return value.text();
+  const std::string shown = control.picture.format(value);
+  return cuts_text(control, value) ? concat(clip(left(shown, control.picture.width() - 1)), "…") : shown;
 }
 
 // Nothing for a text that the control doesn't take.
@@ -238,7 +246,10 @@ void WindowManager::settle_controls() {
 
 void WindowManager::publish() const {
   for (Control* control : window_->controls()) {
-    if (control->variable) control->value = value_shown(*control);
+    if (!control->variable) continue;
+    control->value = value_shown(*control);
+    const Value value = control->variable.get();
+    control->whole_value = cuts_text(*control, value) ? std::string(clip(value.text())) : "";
   }
 }
 

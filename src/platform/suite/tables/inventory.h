@@ -5,6 +5,16 @@
 
 namespace quor {
 
+// The suite reads the flag as a number, so that " 1", "01" and "1.0" mark a row manual as "1" does.
+inline bool reads_as_manual(std::string_view flag) { return to_real(flag) == 1; }
+
+// The manual flag, held as the generators read it: "1" for every text that marks the row manual.
+class ManualFlag : public Text<1> {
+ public:
+  ManualFlag() = default;
+  ManualFlag(const TextLike auto& text) : Text<1>(reads_as_manual(text) ? std::string_view("1") : text) {}
+};
+
 // A work variable: something found in the suite's sources or documents, or entered by hand.
 struct Wrk {
   Text<20> cns;
@@ -13,7 +23,7 @@ struct Wrk {
   Text<20> tipo;
   Text<20> subtipo;
   Text<150> atributo;
-  Text<1> indmanual;  // "1": no generator deletes the row
+  ManualFlag indmanual;  // "1": no generator deletes the row
   Text<20> apps;
   Text<150> procedimiento;
   Text<254> ayuda;
