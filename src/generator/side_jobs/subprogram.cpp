@@ -31,8 +31,11 @@ SourceLines source_of(const Plt& policy) {
 
 // Two policies may name one program: each keeps its own sub-program.
 void put_in_place(const std::string& file_name, const SourceLines& lines, std::string_view policy) {
+  if (const auto refusal = refusal_as_file_name(file_name)) {
+    return message(concat("No se genera: ", file_name, "|El código no sirve como nombre de archivo: ", *refusal),
+                   "Revise", Sign::hand);
+  }
   try {
-    if (!is_plain_name(file_name)) throw FileError(file_name, EINVAL);
     const std::string path = glo.pthsrcgen + file_name;
     if (const auto other = other_writer(path, policy, lines))
       return message(concat("No se genera: ", kept_because(file_name, *other)), "Revise", Sign::hand);

@@ -64,9 +64,12 @@ TEST_F(Subprogram, WhatGoesWrongIsToldAndLeavesTheFile) {
   put_file("Usr.Mdl", "*Uno*\n%Dos%\n*Dos*\n%Uno%\n");
   EXPECT_THAT(generate(), HasSubstr("Ciclo de macros: UNO > DOS > UNO"));
   remove_file("Usr.Mdl");
-  plt.ejecutable = "..\\X";
-  EXPECT_THAT(generate(), HasSubstr("ERRORNombre de archivo no válido"));
+  for (const char* program : {"..\\X", "a|b", "a*b"}) {
+    plt.ejecutable = program;
+    EXPECT_THAT(generate(), HasSubstr("|El código no sirve como nombre de archivo: ")) << program;
+  }
   EXPECT_FALSE(file_exists("X01.Cla"));
+  EXPECT_FALSE(file_exists("dll/a|b01.Cla") || file_exists("dll/a*b01.Cla"));
   plt.ejecutable = "FUN";
   put_file("Gen.Mdl", "*OTRA*\n");
   EXPECT_THAT(generate(), HasSubstr("Error buscando el modelo de *SUBPROGRAMA"));
