@@ -21,10 +21,10 @@ std::uint32_t key_of(std::string_view process) {
 
 // A server frees the turn of a host that died only once it notices, a moment later: a run that starts just then waits
 // that long before it is refused.
-bool takes_within_a_moment(std::uint32_t key) {
+bool takes_within_a_moment(std::uint32_t key, Connection::Holding holding) {
   using namespace std::chrono_literals;
   const auto until = std::chrono::steady_clock::now() + 1s;
-  while (!database().try_lock(key)) {
+  while (!database().try_lock(key, holding)) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(50ms);
   }
@@ -37,22 +37,22 @@ ProcessTurn::~ProcessTurn() {
   if (!key_) return;
   held_here.erase(*key_);
   try {
-    database().unlock(*key_);
+    database().unlock(*key_, holding_);
   } catch (const DatabaseError&) {
     // A connection that is gone holds nothing.
   }
 }
 
-std::optional<ProcessTurn> take_turn(std::string_view process) {
+std::optional<ProcessTurn> take_turn(std::string_view process, Connection::Holding holding) {
   const std::uint32_t key = key_of(process);
-  if (held_here.contains(key)) return ProcessTurn(std::nullopt);
-  if (!takes_within_a_moment(key)) {
+  if (held_here.contains(key)) return ProcessTurn(std::nullopt, holding);
+  if (!takes_within_a_moment(key, holding)) {
     message(concat("«", process, "» ya está en curso en otra sesión|Inténtelo cuando termine"), "Proceso en curso",
             Sign::exclamation);
     return std::nullopt;
   }
   held_here.insert(key);
-  return ProcessTurn(key);
+  return ProcessTurn(key, holding);
 }
 
 }  // namespace quor

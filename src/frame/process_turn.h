@@ -7,23 +7,28 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/database/connection.h"
+
 namespace quor {
 
 class ProcessTurn {
  public:
-  ProcessTurn(ProcessTurn&& other) noexcept : key_(std::exchange(other.key_, std::nullopt)) {}
+  ProcessTurn(ProcessTurn&& other) noexcept : key_(std::exchange(other.key_, std::nullopt)), holding_(other.holding_) {}
   ProcessTurn& operator=(ProcessTurn&&) = delete;
   ~ProcessTurn();
 
  private:
-  friend std::optional<ProcessTurn> take_turn(std::string_view process);
-  explicit ProcessTurn(std::optional<std::uint32_t> key) : key_(key) {}
+  using Holding = Connection::Holding;
+  friend std::optional<ProcessTurn> take_turn(std::string_view process, Holding holding);
+  ProcessTurn(std::optional<std::uint32_t> key, Holding holding) : key_(key), holding_(holding) {}
 
   std::optional<std::uint32_t> key_;  // none when an outer run of the same process holds the turn
+  Holding holding_;
 };
 
 // The turn of the process that the user knows by `process`. While another run holds it beyond a moment's wait, the
-// user is told so, and there is none.
-std::optional<ProcessTurn> take_turn(std::string_view process);
+// user is told so, and there is none. Runs that share a turn go on together, and keep out one that would hold it alone.
+std::optional<ProcessTurn> take_turn(std::string_view process,
+                                     Connection::Holding holding = Connection::Holding::alone);
 
 }  // namespace quor

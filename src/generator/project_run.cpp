@@ -61,7 +61,8 @@ bool ProjectRun::process_policies() {
     }
     return std::nullopt;
   };
-  const bool whole = generator_.generate(next_to_generate);
+  const bool whole = generator_.generate(
+      next_to_generate, mode_ == "G" ? SourceGenerator::Reach::every_policy : SourceGenerator::Reach::some_policies);
   // The project of a namesake is another policy's.
   for (const std::string& program : generator_.refused()) {
     qcm_.erase(stream_entry(program));

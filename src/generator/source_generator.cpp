@@ -12,6 +12,8 @@
 namespace quor {
 namespace {
 
+using Holding = Connection::Holding;
+
 void put_in_place(const std::vector<ComposedFile>& files, std::string_view program) {
   for (const auto& [path, lines] : files) {
     try {
@@ -36,9 +38,13 @@ void compose_and_write(ProgramComposer composer, std::string_view program) {
 
 }  // namespace
 
-// Each program's turn is held until the run ends, so that a second run over the same programs, which comes to them
-// in the same order, is refused at its first and writes nothing.
-bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) {
+// A run over every policy holds generation alone. Any other shares it, and holds the turn of each program that it
+// writes until it ends, so that a second run over the same programs, which comes to them in the same order, is refused
+// at its first and writes nothing.
+bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next, Reach reach) {
+  const bool alone = reach == Reach::every_policy;
+  const auto generation = take_turn("Generación de políticas", alone ? Holding::alone : Holding::shared);
+  if (!generation) return false;
   std::optional<Plt> policy;
   std::vector<ProcessTurn> turns;
   bool refused = false;
@@ -46,6 +52,7 @@ bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next) 
     do policy = next();
     while (policy && !names_files(*policy));
     if (!policy) return false;
+    if (alone) return true;
     auto turn = take_turn(concat("Generación de ", program_code(policy->politica)));
     refused = !turn;
     if (turn) turns.push_back(*std::move(turn));

@@ -114,7 +114,7 @@ TEST_F(TwoHosts, GenerateIntoOneFolderAndEveryFileIsWholeAndItsOwn) {
   EXPECT_THAT(list_folder("dll/*.tmp"), IsEmpty());
 }
 
-// The test holds the turn of one program, as a host in mid-run would.
+// The test holds the turns of a run over one program, as a host in mid-run would, and then of a run over all.
 TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
   std::string model;
   for (const char* section : {"SUBMODULO", "PrgMulFnc", "PrjMulFnc32", "ExpMulFnc32", "StdMulFnc"})
@@ -129,11 +129,21 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
                                                      to, "\npress Aceptar\nanswer ok\nanswer continue"))
         .play_to_end();
   };
-  const auto turn = take_turn("Generación de B");
-  ASSERT_TRUE(turn);
-  EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
-  EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
-  EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
+  const std::string all = "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue";
+  const std::string_view busy = "«Generación de políticas» ya está en curso en otra sesión";
+  {
+    const auto some = take_turn("Generación de políticas", Connection::Holding::shared);
+    const auto turn = take_turn("Generación de B");
+    ASSERT_TRUE(some && turn);
+    EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
+    EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
+    EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
+    EXPECT_THAT(OtherHost(scratch_.database_url(), all).play_to_end(), HasSubstr(busy));
+    EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");
+  }
+  const auto every = take_turn("Generación de políticas");
+  ASSERT_TRUE(every);
+  EXPECT_THAT(generate("B", "B"), HasSubstr(busy));
   EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");
 }
 

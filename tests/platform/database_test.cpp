@@ -84,24 +84,35 @@ TEST_F(Database, TransactionsTakeTurns) {
 
 // Two connections of one process are two holders, and neither a transaction nor its undoing lets a lock go.
 TEST_F(Database, ANamedLockIsOneConnectionsUntilItLetsGoOrEnds) {
+  using enum Connection::Holding;
   const Connector connect = connector_for(scratch_.database_url());
   auto first = connect();
   const auto second = connect();
-  ASSERT_TRUE(first->try_lock(7));
-  EXPECT_TRUE(second->try_lock(8));
+  ASSERT_TRUE(first->try_lock(7, alone));
+  EXPECT_TRUE(second->try_lock(8, alone));
   first->run(first->dialect().begin, {});
   first->run("ROLLBACK", {});
-  EXPECT_FALSE(second->try_lock(7));
-  first->unlock(7);
-  ASSERT_TRUE(second->try_lock(7));
-  second->unlock(7);
+  EXPECT_FALSE(second->try_lock(7, alone));
+  EXPECT_FALSE(second->try_lock(7, shared));
+  first->unlock(7, alone);
+  ASSERT_TRUE(second->try_lock(7, alone));
+  second->unlock(7, alone);
+
+  // Holders that share a lock keep out only one that would hold it alone.
+  ASSERT_TRUE(first->try_lock(9, shared));
+  EXPECT_TRUE(second->try_lock(9, shared));
+  second->unlock(9, shared);
+  EXPECT_FALSE(second->try_lock(9, alone));
+  first->unlock(9, shared);
+  ASSERT_TRUE(second->try_lock(9, alone));
+  second->unlock(9, alone);
 
   // A server lets go once it has seen the connection end.
-  ASSERT_TRUE(first->try_lock(7));
+  ASSERT_TRUE(first->try_lock(7, alone));
   first.reset();
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   bool taken = false;
-  while (!(taken = second->try_lock(7)) && std::chrono::steady_clock::now() < deadline)
+  while (!(taken = second->try_lock(7, alone)) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(5ms);
   EXPECT_TRUE(taken);
 }

@@ -16,8 +16,8 @@ class Fault::FaultyConnection final : public Connection {
 
   const Dialect& dialect() const override { return real_->dialect(); }
   std::string user() const override { return real_->user(); }
-  bool try_lock(std::uint32_t key) override { return real_->try_lock(key); }
-  void unlock(std::uint32_t key) override { real_->unlock(key); }
+  bool try_lock(std::uint32_t key, Holding holding) override { return real_->try_lock(key, holding); }
+  void unlock(std::uint32_t key, Holding holding) override { real_->unlock(key, holding); }
 
  private:
   Fault& fault_;

@@ -81,9 +81,11 @@ class Connection {
   virtual std::string user() const = 0;
 
   // A lock among all the database's users, which this connection holds until it lets it go or ends, whatever its
-  // transactions do. False while another connection holds it. Take each key once at most.
-  virtual bool try_lock(std::uint32_t key) = 0;
-  virtual void unlock(std::uint32_t key) = 0;
+  // transactions do. False while another connection holds it alone, or at all when this one would hold it alone. Take
+  // each key once at most, and let it go as it was taken.
+  enum class Holding : std::uint8_t { alone, shared };
+  virtual bool try_lock(std::uint32_t key, Holding holding) = 0;
+  virtual void unlock(std::uint32_t key, Holding holding) = 0;
 };
 
 }  // namespace quor

@@ -30,7 +30,12 @@ const Dialect postgresql_dialect{
 // The suite's transactions take turns, so what one has read still holds when it writes. Readers never wait.
 // The number spells QUOR.
 constexpr std::int32_t quor_key = 1364545362;
+
 constexpr const char* wait_for_turn = "SELECT pg_advisory_xact_lock(1364545362)";
+
+std::string_view shared_suffix(Connection::Holding holding) {
+  return holding == Connection::Holding::shared ? "_shared" : "";
+}
 
 // "?" becomes $1, $2, … except inside quotes.
 std::string with_numbered_parameters(std::string_view statement) {
@@ -75,16 +80,18 @@ class PostgresqlConnection final : public Connection {
   std::string user() const override { return link_.role(); }
 
   // Beside the transactions' turn, in the space of two keys.
-  bool try_lock(std::uint32_t key) override {
-    return run(concat("SELECT CAST(pg_try_advisory_lock(", quor_key, ", ", static_cast<std::int32_t>(key),
-                      ") AS integer)"),
+  bool try_lock(std::uint32_t key, Holding holding) override {
+    return run(concat("SELECT CAST(pg_try_advisory_lock", shared_suffix(holding), '(', quor_key, ", ",
+                      static_cast<std::int32_t>(key), ") AS integer)"),
                {})
                .rows.at(0)
                .at(0)
                .integer() == 1;
   }
-  void unlock(std::uint32_t key) override {
-    run(concat("SELECT pg_advisory_unlock(", quor_key, ", ", static_cast<std::int32_t>(key), ')'), {});
+  void unlock(std::uint32_t key, Holding holding) override {
+    run(concat("SELECT pg_advisory_unlock", shared_suffix(holding), '(', quor_key, ", ", static_cast<std::int32_t>(key),
+               ')'),
+        {});
   }
 
  private:

@@ -134,14 +134,14 @@ class SqliteConnection final : public Connection {
   std::string user() const override { return account_name(); }
 
   // A byte of the database file, locked through a description of its own, which the system lets go with the process.
-  bool try_lock(std::uint32_t key) override {
+  bool try_lock(std::uint32_t key, Holding holding) override {
     if (!lock_file_) lock_file_ = Descriptor(::open(sqlite3_db_filename(handle_.get(), "main"), O_RDWR | O_CLOEXEC));
     if (!lock_file_) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
-    if (lock_byte(key, F_WRLCK)) return true;
+    if (lock_byte(key, holding == Holding::shared ? F_RDLCK : F_WRLCK)) return true;
     if (errno != EAGAIN && errno != EACCES) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
     return false;
   }
-  void unlock(std::uint32_t key) override {
+  void unlock(std::uint32_t key, Holding /*holding*/) override {
     if (lock_file_) lock_byte(key, F_UNLCK);
   }
 
