@@ -432,34 +432,32 @@ class SampleGroup : public Workspace {
   }
 };
 
-// Rows that the user did not change keep every byte, their numbers among them; what he changed is written anew after
-// the policy's rows. Letter case aside, the infotype of a record type is a file of the dictionary.
+// Rows that the user did not change keep every byte, their numbers among them; a changed pair keeps its number, and a
+// new one is numbered after the policy's rows. Letter case aside, the infotype of a record type is a file of the
+// dictionary.
 TEST_F(SampleGroup, AnEditWritesOnlyTheRowsThatItChanges) {
   struct Case {
     std::string_view stored;  // SET clause for the row numbered 6
     std::string_view script;
-    std::string_view moved;
+    std::string moved;
   };
+  const std::string main =
+      "1|RELOJ(006,002)%HE|RELOJ_000001|%InfotipoOmitir(037,001,X,=)||1|5|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)";
   const Case cases[] = {
-      {"TPREG = TPREG",
+      {"",
        "row ?QVRHI Concepto\npress Registrar Campos\ntype ?QVRHI:TPREGLA No\ntype ?QVRHI:CAMPOINFO DIA\npress Aceptar",
        "+ 31|RELOJ(006,002)%HE|DIA_000001|Concepto|CONCEPTO|24|8| \n"},
-      {"TPREG = TPREG", "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 3\npress Aceptar",
+      {"", "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 3\npress Aceptar",
        "- 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(2)\n"
        "+ 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(3)\n"},
       {"TPREG = 'Reloj(006,002)%HE'", "type ?LOC:PRIORIDAD 3",
-       "- "
-       "1|RELOJ(006,002)%HE|RELOJ_000001|%InfotipoOmitir(037,001,X,=)||1|5|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)"
-       "\n"
-       "+ "
-       "1|RELOJ(006,002)%HE|RELOJ_000001%003%|%InfotipoOmitir(037,001,X,=)||1|5|LLAVE(CEDULA_000001,TURNO_000001,DIA_"
-       "000001)\n"},
+       concat("- ", main, "\n+ ", replace_all(main, "_000001|", "_000001%003%|"), '\n')},
   };
   const std::vector<Plx> sample = Plx::table.rows(Plx::plxllave, {"MULTI"});
   for (const Case& test : cases) {
     run_sql("DELETE FROM PLX WHERE POLITICA = 'MULTI'");
     for (const Plx& row : sample) Plx::table.add(row);
-    run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = 'MULTI' AND CNS = 6"));
+    if (!test.stored.empty()) run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = 'MULTI' AND CNS = 6"));
     const std::vector<std::string> before = rows();
     plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
     plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
