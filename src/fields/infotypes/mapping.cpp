@@ -152,6 +152,7 @@ bool is_member(const Plx& row, const Plx& main) {
                        .funcion = rule.funcion};
   Plx again = member_of(main, field, row.cns);
   again.nom_campo = row.nom_campo;
+  again.tpreg = row.tpreg;
   return Plx::table.values(again) == Plx::table.values(row);
 }
 

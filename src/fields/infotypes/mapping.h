@@ -43,7 +43,8 @@ struct Mapping {
 // The row that the windows write for `field` in the group of `main`.
 Plx member_of(const Plx& main, const FieldRow& field, std::int32_t cns);
 // Whether `row` is a key row or a field row of the group of the stored main row `main`, as the windows would write
-// it again. Another row that has the record type holds what they don't show, and they leave it alone.
+// it again but for the letter case of its infotype. Another row that has the record type holds what they don't show,
+// and they leave it alone.
 bool is_member(const Plx& row, const Plx& main);
 // The key rows and field rows of the stored main row `main`, in the order of their names.
 std::vector<Plx> read_group(const Plx& main);

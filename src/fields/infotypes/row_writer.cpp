@@ -22,12 +22,41 @@ void require_as_read(const std::vector<Plx>& read, const std::vector<Plx>& now) 
   if (as_values(read) != as_values(now)) throw DatabaseError(DatabaseError::row_changed, Plx::table.name());
 }
 
-std::int32_t number_after_the_others(const Plx& main) {
+// The number after those of the policy's rows, but for the row numbered `besides`.
+std::int32_t number_after_the_others(const Plx& main, std::int32_t besides) {
   std::int32_t highest = 0;
   for (const Plx& row : Plx::table.rows(Plx::plxllave, {main.politica})) {
-    if (row.cns != main.cns) highest = std::max(highest, row.cns);
+    if (row.cns != besides) highest = std::max(highest, row.cns);
   }
   return highest == 0 ? 1 : highest + numbering_step;
+}
+
+// A stored row as the windows would write it again: they show all of it but the letter case of its infotype.
+Plx as_written(Plx row, const Plx& stored_main) {
+  row.tpreg = stored_main.tpreg;
+  return row;
+}
+
+bool same_but_number(Plx row, const Plx& other) {
+  row.cns = other.cns;
+  return Plx::table.values(row) == Plx::table.values(other);
+}
+
+// The row of one pair of fields, whose rule or place may have changed. A key row has no rule at all.
+bool same_pair(const Plx& row, const Plx& other) {
+  return row.nom_campo == other.nom_campo && row.campo_rel == other.campo_rel &&
+         row.regla.str().empty() == other.regla.str().empty();
+}
+
+// Takes out of `stored` and `rows` each pair of rows that match, and hands it to `keep`.
+void pair_off(std::vector<Plx>& stored, std::vector<Plx>& rows, const auto& match, const auto& keep) {
+  std::erase_if(rows, [&](const Plx& row) {
+    const auto old = std::ranges::find_if(stored, [&](const Plx& any) { return match(any, row); });
+    if (old == stored.end()) return false;
+    keep(*old, row);
+    stored.erase(old);
+    return true;
+  });
 }
 
 // A component that nothing feeds keeps its place in the rule.
@@ -120,7 +149,8 @@ std::vector<std::string> unnumbered(const Plx& head, const std::vector<Plx>& row
 }
 
 std::vector<std::string> stored_group(const Mapping& mapping) {
-  std::vector<Plx> stored = mapping.group;
+  std::vector<Plx> stored;
+  for (const Plx& row : mapping.group) stored.push_back(as_written(row, mapping.main));
   stored.push_back(mapping.main);
   return unnumbered(mapping.main, stored);
 }
@@ -143,7 +173,8 @@ std::vector<Plx> displaced_rows(const Plx& main, const Mapping& mapping) {
 }
 
 std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping) {
-  if (!writes_anything(main, mapping) || !is_main_row(mapping.main) || clip(main.tpreg) == clip(mapping.main.tpreg)) {
+  if (!writes_anything(main, mapping) || !is_main_row(mapping.main) ||
+      same_record_type(main.tpreg, mapping.main.tpreg)) {
     return {};
   }
   std::vector<Plx> rows = Plx::table.rows(Plx::plxllave1, {main.politica});
@@ -192,26 +223,43 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
   Transaction transaction;
   require_as_read(mapping.group, read_group(mapping.main));
   require_as_read(displaced, displaced_rows(main, mapping));
-  const std::vector<std::string> group = rewritten(main, mapping);
-  const bool unchanged = group == stored_group(mapping) || group == mapping.as_read;
+  const std::vector<std::string> texts = rewritten(main, mapping);
+  const bool unchanged = texts == stored_group(mapping) || texts == mapping.as_read;
   if (displaced.empty() && carried.empty() && main.cns == mapping.main.cns && unchanged) {
     Plx::table.update(main, mapping.main);  // what the windows proposed for it, the group already has
     transaction.commit();
     return mapping.main;
   }
 
-  for (const Plx& row : mapping.group) Plx::table.remove(row);
   for (const Plx& row : displaced) Plx::table.remove(row);
-  const std::vector<Plx> rows = numbered_group(main, number_after_the_others(main), mapping);
-  Plx::table.update(main, rows.front());  // in place, so that it keeps the columns that only other modules know
-  for (const Plx& row : rows | std::views::drop(1)) Plx::table.add(row);
+  // A stored main row keeps its number, and so its rows their names; the rows that the user left as they were keep
+  // every byte, and those of a changed pair their numbers.
+  const std::int32_t cns = is_main_row(mapping.main) ? main.cns : number_after_the_others(main, main.cns);
+  const std::vector<Plx> group = numbered_group(main, cns, mapping);
+  Plx::table.update(main, group.front());  // in place, so that it keeps the columns that only other modules know
+  std::vector<Plx> stored = mapping.group;
+  std::vector<Plx> rows(group.begin() + 1, group.end());
+  pair_off(
+      stored, rows, [&](const Plx& old, const Plx& row) { return same_but_number(as_written(old, mapping.main), row); },
+      [](const Plx&, const Plx&) {});
+  pair_off(stored, rows, same_pair, [](const Plx& old, Plx row) {
+    row.cns = old.cns;
+    Plx::table.update(old, row);
+  });
+  for (const Plx& row : stored) Plx::table.remove(row);
+  Plx last = group.front();
+  for (Plx row : rows) {
+    row.cns = number_after_the_others(main, 0);
+    Plx::table.add(row);
+    last = row;
+  }
   for (const Plx& row : carried) {
     Plx moved = row;
-    moved.tpreg = rows.front().tpreg;
+    moved.tpreg = group.front().tpreg;
     Plx::table.update(row, moved);
   }
   transaction.commit();
-  return rows.back();
+  return last;
 }
 
 }  // namespace quor::infotypes

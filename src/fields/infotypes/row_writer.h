@@ -25,10 +25,12 @@ bool take_stored_group(Mapping& mapping, const Plx& main);
 // The rows of the stored group's record type that its windows don't show, when `main` gives the group another one.
 std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping);
 
-// Replaces the group of `mapping` by the main row `main`, its key rows and its field rows, numbered after the
-// policy's other rows, deletes the rows `displaced`, and gives the rows `carried` the group's new record type. Nothing
-// is done for a row that is no main row, or with a mapping that has no fields. Gives the last row of the group. Throws
-// DatabaseError, and the table is then as it was: `row_changed` when those rows are no longer as they were read.
+// Replaces the group of `mapping` by the main row `main`, its key rows and its field rows, deletes the rows
+// `displaced`, and gives the rows `carried` the group's new record type. A stored row that is written again as it is
+// stays, one whose pair is written with another rule or place keeps its number, and the other rows are numbered after
+// the policy's; a new main row too. Nothing is done for a row that is no main row, or with a mapping that has no
+// fields. Gives the last row written. Throws DatabaseError, and the table is then as it was: `row_changed` when those
+// rows are no longer as they were read.
 Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<Plx>& displaced,
                     const std::vector<Plx>& carried = {});
 

@@ -63,12 +63,20 @@ Infotype read_infotype(std::string_view code) {
 bool has_marker(const Plx& row) { return contains_any_case(row.descripcion, marker); }
 bool is_main_row(const Plx& row) { return has_marker(row) && !blank(row.tpreg); }
 
+bool same_record_type(std::string_view a, std::string_view b) {
+  a = clip(a);
+  b = clip(b);
+  const std::size_t code = std::min(a.find('('), a.size());
+  return a.size() == b.size() && upper(a.substr(0, code)) == upper(b.substr(0, code)) &&
+         a.substr(code) == b.substr(code);
+}
+
 bool belongs_to(const Plx& row, const Plx& main) {
   return is_main_row(main) && !has_marker(row) && gives_way_to(row, main);
 }
 
 bool gives_way_to(const Plx& row, const Plx& main) {
-  return same_name(row.politica, main.politica) && row.cns != main.cns && clip(row.tpreg) == clip(main.tpreg);
+  return same_name(row.politica, main.politica) && row.cns != main.cns && same_record_type(row.tpreg, main.tpreg);
 }
 
 std::string row_name(std::string_view field, std::int32_t main_cns) {

@@ -38,8 +38,10 @@ struct Definition {
 bool has_marker(const Plx& row);
 // A marked row that has a record type. Its group is the policy's rows of that type.
 bool is_main_row(const Plx& row);
-// Whether `row` is a key row or a field row of the group of the stored main row `main`. Letter case counts: two
-// comparison values may differ in nothing else.
+// Whether two record types are one. The infotype is a file of the dictionary, whose codes ignore letter case;
+// the rest is compared with the records byte for byte, so that two comparison values may differ in letter case alone.
+bool same_record_type(std::string_view a, std::string_view b);
+// Whether `row` is a key row or a field row of the group of the stored main row `main`.
 bool belongs_to(const Plx& row, const Plx& main);
 // Whether writing `main` would take the place of `row`: another row that has its record type.
 bool gives_way_to(const Plx& row, const Plx& main);

@@ -51,31 +51,28 @@ class InfotypeGroups : public Workspace {
   }
 
   static constexpr std::string_view accept_again = "press ?Button5\npress Aceptar\npress Aceptar";
-  const std::string others_ = "30|IT|B_000010|V|4|NvsTaa\n40||A_000010||0|\n";
-  const std::string rewritten_ = others_ +
-                                 "45|IT(003,001)%1|IT_000045%002%||0|LLAVE(_000045,A_000045)\n"
-                                 "50|IT(003,001)%1|A_000045|K2|3|\n"
-                                 "55|IT(003,001)%1|B_000045|V|4|TablaGe";
+  static constexpr std::string_view group_ = "TPREG = 'IT(003,001)%1'";
 };
 
-TEST_F(InfotypeGroups, AChangedGroupMovesBehindTheOtherRowsAndKeepsUnknownColumns) {
+TEST_F(InfotypeGroups, AChangedGroupKeepsItsPlaceAndUnknownColumns) {
   run_sql("ALTER TABLE PLX ADD COLUMN AJENA INTEGER");
   run_sql("UPDATE PLX SET AJENA = 7 WHERE CNS = 10");
   const std::string before = rows();
   change(accept_again);
   EXPECT_EQ(rows(), before);
 
-  const std::string rewritten = replace_all(rewritten_, "%002%", "%003%");
+  const std::string rewritten = replace_all(before, "%002%", "%003%");
   change("press ?Button5\ntype ?LOC:PRIORIDAD 3\npress Aceptar\npress Aceptar");
   EXPECT_EQ(rows(), rewritten);
   change(accept_again);
   EXPECT_EQ(rows(), rewritten);
-  EXPECT_EQ(query("SELECT CNS FROM PLX WHERE AJENA = 7"), "45");
+  EXPECT_EQ(query("SELECT CNS FROM PLX WHERE AJENA = 7"), "10");
 }
 
 TEST_F(InfotypeGroups, ANewRecordTypeTakesItsRowsAlong) {
+  const std::string before = rows();
   change("press ?Button5\ntype ?LOC:VLRCMP 2\npress Aceptar\npress Aceptar");
-  EXPECT_EQ(rows(), replace_all(rewritten_, "%1", "%2"));
+  EXPECT_EQ(rows(), replace_all(before, "%1", "%2"));
 }
 
 TEST_F(InfotypeGroups, LeavingTheDefinitionHarmsNoRow) {
@@ -97,16 +94,16 @@ TEST_F(InfotypeGroups, AKeyThatLosesItsFieldLeavesNoRowBehind) {
             press Aceptar
             press Salir
             press Aceptar)");
-  EXPECT_EQ(rows("CNS > 40"),
-            "45|IT(003,001)%1|IT_000045%002%||0|LLAVE(_000045,_000045)\n50|IT(003,001)%1|B_000045|V|4|TablaGe");
+  EXPECT_EQ(rows(group_),
+            "10|IT(003,001)%1|IT_000010%002%||0|LLAVE(_000010,_000010)\n20|IT(003,001)%1|B_000010|V|4|TablaGe");
 }
 
 TEST_F(InfotypeGroups, AFieldWhoseNameHoldsAnUnderscoreKeepsIt) {
   change(
       concat("press ?Button5\npress ?Button7\ntype ?QVRK:CAMPOREL C_D\npress Aceptar\npress Aceptar\n", accept_again));
-  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "50|IT(003,001)%1|C_D_000045|K1|6|");
+  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "45|IT(003,001)%1|C_D_000010|K1|6|");
   change(accept_again);
-  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "50|IT(003,001)%1|C_D_000045|K1|6|");
+  EXPECT_EQ(rows("CAMPO_REL = 'K1'"), "45|IT(003,001)%1|C_D_000010|K1|6|");
 }
 
 TEST_F(InfotypeGroups, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
@@ -125,7 +122,7 @@ TEST_F(InfotypeGroups, WhicheverOperationFailsTheRowsAreAllOldOrAllNew) {
     ASSERT_EQ(rows(), before) << transcript;
   }
   EXPECT_GT(refusals, 10);
-  EXPECT_EQ(rows(), replace_all(rewritten_, "%1", "%2"));
+  EXPECT_EQ(rows(), replace_all(before, "%1", "%2"));
 }
 
 // Two groups of one infotype whose comparison values differ only in letter case, fields whose names hold a "_",
@@ -408,6 +405,67 @@ TEST_F(InfotypeSessions, ARowNameIsStoredWholeOrRefused) {
   EXPECT_THAT(change("RELOJ(006,002)%L", "press ?Button5\npress Aceptar\npress Aceptar\npress Cancelar"),
               HasSubstr("se llamaría CODIGOEMPLEADO_000171"));
   EXPECT_EQ(groups(), before);
+}
+
+// The sample's infotype, alone in its policy.
+class SampleGroup : public Workspace {
+ protected:
+  SampleGroup() { load_sample(); }
+
+  static std::vector<std::string> rows() {
+    return split(query("SELECT CNS, TPREG, NOM_CAMPO, DESCRIPCION, CAMPO_REL, POS_I, LONGITUD, REGLA FROM PLX WHERE "
+                       "POLITICA = 'MULTI' ORDER BY CNS"),
+                 "\n");
+  }
+
+  // The rows that went, marked "-", and those that came, "+".
+  static std::string moved(const std::vector<std::string>& before) {
+    const std::vector<std::string> after = rows();
+    std::string told;
+    for (const std::string& line : before) {
+      if (std::ranges::count(after, line) == 0) told += "- " + line + '\n';
+    }
+    for (const std::string& line : after) {
+      if (std::ranges::count(before, line) == 0) told += "+ " + line + '\n';
+    }
+    return told;
+  }
+};
+
+// Rows that the user did not change keep every byte, their numbers among them; a changed pair keeps its number, and a
+// new one is numbered after the policy's rows. Letter case aside, the infotype of a record type is a file of the
+// dictionary.
+TEST_F(SampleGroup, AnEditWritesOnlyTheRowsThatItChanges) {
+  struct Case {
+    std::string_view stored;  // SET clause for the row numbered 6
+    std::string_view script;
+    std::string moved;
+  };
+  const std::string main =
+      "1|RELOJ(006,002)%HE|RELOJ_000001|%InfotipoOmitir(037,001,X,=)||1|5|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)";
+  const Case cases[] = {
+      {"",
+       "row ?QVRHI Concepto\npress Registrar Campos\ntype ?QVRHI:TPREGLA No\ntype ?QVRHI:CAMPOINFO DIA\npress Aceptar",
+       "+ 31|RELOJ(006,002)%HE|DIA_000001|Concepto|CONCEPTO|24|8| \n"},
+      {"", "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 3\npress Aceptar",
+       "- 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(2)\n"
+       "+ 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(3)\n"},
+      {"TPREG = 'Reloj(006,002)%HE'", "type ?LOC:PRIORIDAD 3",
+       concat("- ", main, "\n+ ", replace_all(main, "_000001|", "_000001%003%|"), '\n')},
+  };
+  const std::vector<Plx> sample = Plx::table.rows(Plx::plxllave, {"MULTI"});
+  for (const Case& test : cases) {
+    run_sql("DELETE FROM PLX WHERE POLITICA = 'MULTI'");
+    for (const Plx& row : sample) Plx::table.add(row);
+    if (!test.stored.empty()) run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = 'MULTI' AND CNS = 6"));
+    const std::vector<std::string> before = rows();
+    plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
+    plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
+    const std::string told = play(concat("press ?Button5\n", test.script, "\npress Aceptar\npress Aceptar"),
+                                  [] { call_with(Request::change, VASK::WINUPDATE); });
+    EXPECT_THAT(told, Not(HasSubstr("message"))) << test.script;
+    EXPECT_EQ(moved(before), test.moved) << test.script << '\n' << told;
+  }
 }
 
 }  // namespace
