@@ -66,6 +66,9 @@ std::vector<View::Row> View::from_folded(std::string_view text, std::size_t most
   return read(Condition{concat(table_->sort_prefix(column), " >= ", table_->sort_prefix("?")), {text}}, false, most);
 }
 
+// SQLite seeks in an index of expressions by equal leading terms and a range in the next, and not by a row value. So
+// the rows past a position are read as those past it in its last term, then in the one before, and so on, each by a
+// seek.
 std::vector<View::Row> View::read(const Position& position, bool downwards, bool inclusive, std::size_t most) const {
   if (position.empty()) return read(Condition{}, downwards, most);
   std::vector<std::string> names = order_;
@@ -73,28 +76,30 @@ std::vector<View::Row> View::read(const Position& position, bool downwards, bool
   names.resize(position.size());
   // The order's ties are broken only after all of its columns, so a shorter position leaves them out.
   const bool whole = position.size() == order_.size() + (table_->identity().empty() ? 1 : 0);
-  std::vector<std::string> columns;
-  std::vector<std::string> marks;
-  Values values;
-  for (Schema::SortTerm& each : table_->sort_terms(names, whole)) {
-    columns.push_back(std::move(each.term));
-    marks.push_back(std::move(each.mark));
-    values.push_back(position[each.column]);
+  const std::vector<Schema::SortTerm> terms = table_->sort_terms(names, whole);
+  const std::string_view past = downwards ? " < " : " > ";
+  std::vector<Row> rows;
+  for (std::size_t last = terms.size(); last-- > 0 && rows.size() < most;) {
+    Condition at_place;
+    for (std::size_t at = 0; at <= last; ++at) {
+      const std::string_view relation = at < last                             ? " = "
+                                        : inclusive && at == terms.size() - 1 ? (downwards ? " <= " : " >= ")
+                                                                              : past;
+      at_place = at_place && Condition{concat(terms[at].term, relation, terms[at].mark), {position[terms[at].column]}};
+    }
+    std::ranges::move(read(at_place, downwards, most - rows.size(), last), std::back_inserter(rows));
   }
-  // The first term again on its own, since SQLite seeks in an index of expressions by that and not by a row value.
-  Condition first{concat(columns[0], downwards ? " <= " : " >= ", marks[0]), {values[0]}};
-  return read(first && Condition{concat('(', join(columns, ", "), downwards ? ") <" : ") >", inclusive ? "= (" : " (",
-                                        join(marks, ", "), ')'),
-                                 std::move(values)},
-              downwards, most);
+  return rows;
 }
 
-std::vector<View::Row> View::read(const Condition& at_place, bool downwards, std::size_t most) const {
+std::vector<View::Row> View::read(const Condition& at_place, bool downwards, std::size_t most,
+                                  std::size_t fixed) const {
   // Rows of a table without a unique key may be equal in everything but their row id.
   const bool needs_row_id = table_->identity().empty();
   std::vector<std::string> names = order_;
   if (needs_row_id) names.emplace_back("rowid");
-  const std::vector<std::string> order = table_->sort_keys(names);
+  std::vector<std::string> order = table_->sort_keys(names);
+  order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(fixed));
 
   const Condition where = filter_ && at_place;
   const std::string_view direction = downwards ? " DESC" : "";

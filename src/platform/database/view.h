@@ -56,7 +56,9 @@ class View {
 
  private:
   std::vector<Row> read(const Position& position, bool downwards, bool inclusive, std::size_t most) const;
-  std::vector<Row> read(const Condition& at_place, bool downwards, std::size_t most) const;
+  // `fixed`: how many of the order's first terms `at_place` holds equal, which the order then leaves out, since SQLite
+  // would otherwise sort what its index already gives in order.
+  std::vector<Row> read(const Condition& at_place, bool downwards, std::size_t most, std::size_t fixed = 0) const;
 
   const Schema* table_;
   std::vector<std::string> order_;
