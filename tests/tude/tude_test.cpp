@@ -1,6 +1,7 @@
 // TUDE.DLL, reached the way the tools menu reaches it.
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/suite/host_values.h"
 #include "platform/system/libraries.h"
@@ -39,6 +40,16 @@ class Tude : public Workspace {
     changed_ = tables();
   }
 
+  // Exports this workspace's configuration, and hands it to `in_the_other` in a new and empty workspace.
+  void carry_to_another_workspace(const std::function<void()>& in_the_other) {
+    const std::string file = read_file("copia.tud").value();
+    const Scratch other;
+    other.sign_in();
+    install_tude();
+    put_file("copia.tud", file);
+    in_the_other();
+  }
+
   std::string call_tude(std::string_view script) {
     return play(script, [] { EXPECT_EQ(call_by_name("TUDE.DLL", "Pram:BrwImpExpVRF"), call_result::called); });
   }
@@ -52,16 +63,12 @@ TEST_F(Tude, CarriesTheTablesToAnEmptyWorkspace) {
   run_sql("INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION) VALUES (?, ?, ?)", {"[x]", "a\tb\r\nFIN 1 %41 %", "año € Ω  "});
   const std::string original = tables();
   EXPECT_THAT(play(exporting), HasSubstr("Registros exportados a copia.tud|VRF: "));
-  const std::string file = read_file("copia.tud").value();
-
-  const Scratch other;
-  other.sign_in();
-  install_tude();
-  put_file("copia.tud", file);
-  play(concat(importing, "answer no"));
-  EXPECT_EQ(query("SELECT COUNT(*) FROM VRF"), "0");
-  EXPECT_THAT(play(concat(importing, "answer ok")), HasSubstr("Configuración importada"));
-  EXPECT_EQ(tables(), original);
+  carry_to_another_workspace([&] {
+    play(concat(importing, "answer no"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM VRF"), "0");
+    EXPECT_THAT(play(concat(importing, "answer ok")), HasSubstr("Configuración importada"));
+    EXPECT_EQ(tables(), original);
+  });
 }
 
 // A text that another program stored wider than the field that the module reads it into comes back whole.
@@ -75,15 +82,11 @@ TEST_F(Tude, CarriesTextsAtAndPastTheirFieldsWhole) {
   run_sql("UPDATE WRK SET TIPO = ?, DESCRIPCION = ?", {std::string(41, 't'), "  a\rb  "});
   const std::string original = tables();
   play(exporting);
-  const std::string file = read_file("copia.tud").value();
-
-  const Scratch other;
-  other.sign_in();
-  install_tude();
-  put_file("copia.tud", file);
-  play(concat(importing, "answer ok"));
-  EXPECT_TRUE(tables() == original);
-  EXPECT_EQ(query("SELECT MAX(LENGTH(DESCRIPCION)) FROM VRH"), "320");
+  carry_to_another_workspace([&] {
+    play(concat(importing, "answer ok"));
+    EXPECT_TRUE(tables() == original);
+    EXPECT_EQ(query("SELECT MAX(LENGTH(DESCRIPCION)) FROM VRH"), "320");
+  });
 }
 
 TEST_F(Tude, AnExportReplacesAFileOnlyWhenAskedAndNeverTheDatabase) {
