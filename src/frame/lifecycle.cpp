@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frame/process_turn.h"
+#include "platform/database/database.h"
 #include "platform/suite/vord.h"
 #include "platform/suite/wopa.h"
 
@@ -9,9 +11,11 @@ namespace quor {
 namespace {
 
 struct Module {
-  // The tables must not be left reporting to a manager that is unloaded.
+  Module() { name_what_keeps_the_database_busy(processes_running_elsewhere); }
+  // The tables must not be left reporting to a manager that is unloaded, nor the database asking it.
   ~Module() {
     if (&file_errors() == &own_errors) set_file_errors(nullptr);
+    name_what_keeps_the_database_busy(nullptr);
   }
 
   ErrorManager own_errors;

@@ -13,6 +13,16 @@ namespace {
 
 thread_local std::set<std::uint32_t> held_here;
 
+// The processes that hold their turn for a while, and may keep others waiting. A generation of one program holds that
+// of the policies too.
+constexpr std::string_view long_processes[] = {
+    "Generación de Archivos",       "Generación de Funciones",
+    "Generación de políticas",      "Generación de Variables/Procedimientos",
+    "Generacion de Procedimientos", "Generar Includes",
+    "Reconstruir Modelos",          "Conversion de Documentos",
+    "Importacion de PalabraClave",  "Importacion de Conector",
+};
+
 std::uint32_t key_of(std::string_view process) {
   std::uint32_t hash = 2166136261U;
   for (const char letter : process) hash = (hash ^ static_cast<unsigned char>(letter)) * 16777619U;
@@ -53,6 +63,14 @@ std::optional<ProcessTurn> take_turn(std::string_view process, Connection::Holdi
   }
   held_here.insert(key);
   return ProcessTurn(key, holding);
+}
+
+std::vector<std::string> processes_running_elsewhere() {
+  std::vector<std::string> running;
+  for (const std::string_view process : long_processes) {
+    if (database().held_elsewhere(key_of(process))) running.emplace_back(process);
+  }
+  return running;
 }
 
 }  // namespace quor

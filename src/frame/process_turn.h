@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/database/connection.h"
 
@@ -30,5 +31,8 @@ class ProcessTurn {
 // user is told so, and there is none. Runs that share a turn go on together, and keep out one that would hold it alone.
 std::optional<ProcessTurn> take_turn(std::string_view process,
                                      Connection::Holding holding = Connection::Holding::alone);
+
+// Those of the long processes that other connections hold the turn of now, in the order that the user would read them.
+std::vector<std::string> processes_running_elsewhere();
 
 }  // namespace quor

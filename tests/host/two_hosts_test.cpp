@@ -1,6 +1,7 @@
 // Real hosts that share a workspace.
 
 #include <filesystem>
+#include <future>
 #include <latch>
 #include <list>
 #include <thread>
@@ -16,6 +17,7 @@ namespace {
 
 using testing::AllOf;
 using testing::AnyOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -236,6 +238,7 @@ TEST_P(LongProcesses, RunOnOneHostAtATime) {
 
   OtherHost first = run("pause");
   ASSERT_THAT(first.play_to_pause(), Not(HasSubstr("failed")));
+  EXPECT_THAT(processes_running_elsewhere(), ElementsAre(process.told));
   EXPECT_THAT(run("").play_to_end(), HasSubstr(refused));
   EXPECT_THAT(first.play_to_end(), Not(HasSubstr("failed")));
   const std::string once = query(process.query);
@@ -291,6 +294,8 @@ TEST_P(SilentProcesses, AreRefusedWhileAnotherRunHoldsTheTurn) {
   {
     const auto turn = take_turn(process.told);
     ASSERT_TRUE(turn);
+    EXPECT_THAT(processes_running_elsewhere(), IsEmpty());
+    EXPECT_THAT(std::async(processes_running_elsewhere).get(), ElementsAre(process.told));
     EXPECT_THAT(OtherHost(scratch_.database_url(), process.script).play_to_end(), HasSubstr(refused));
     EXPECT_EQ(result(), before);
   }
@@ -301,6 +306,23 @@ TEST_P(SilentProcesses, AreRefusedWhileAnotherRunHoldsTheTurn) {
 
 void PrintTo(const SilentProcess& process, std::ostream* out) { *out << process.name; }
 INSTANTIATE_TEST_SUITE_P(TwoHosts, SilentProcesses, testing::ValuesIn(silent_processes));
+
+// A save kept waiting while a long process of another session holds the database is told which process that is.
+using BusyDatabase = Workspace;
+
+TEST_F(BusyDatabase, ASaveThatWaitsOnAnotherSessionsProcessNamesIt) {
+  load_sample();
+  const auto turn = take_turn("Generación de Archivos");
+  ASSERT_TRUE(turn);
+  Transaction import;
+  run_sql("DELETE FROM VRH WHERE ARCHIVO = 'EMP'");
+  const std::string told = OtherHost(scratch_.database_url(),
+                                     "call vask:BrwVRF\nrow ?VRF EMP\npress ?Change:3\ntype ?VRF:DESCRIPCION Mía\n"
+                                     "press Aceptar")
+                               .play_to_end();
+  EXPECT_THAT(told, HasSubstr("«Generación de Archivos» está en curso en otra sesión: espere a que termine y vuelva a "
+                              "intentarlo"));
+}
 
 // In the sample workspace one user edits, another saves meanwhile, and then the first accepts.
 struct Clash {

@@ -18,6 +18,7 @@ class Fault::FaultyConnection final : public Connection {
   std::string user() const override { return real_->user(); }
   bool try_lock(std::uint32_t key, Holding holding) override { return real_->try_lock(key, holding); }
   void unlock(std::uint32_t key, Holding holding) override { real_->unlock(key, holding); }
+  bool held_elsewhere(std::uint32_t key) override { return real_->held_elsewhere(key); }
 
  private:
   Fault& fault_;

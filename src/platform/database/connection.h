@@ -86,6 +86,8 @@ class Connection {
   enum class Holding : std::uint8_t { alone, shared };
   virtual bool try_lock(std::uint32_t key, Holding holding) = 0;
   virtual void unlock(std::uint32_t key, Holding holding) = 0;
+  // Whether another connection holds it, in either way. Takes nothing.
+  virtual bool held_elsewhere(std::uint32_t key) = 0;
 };
 
 }  // namespace quor

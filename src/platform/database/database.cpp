@@ -10,6 +10,7 @@ namespace quor {
 namespace {
 
 Shared<std::shared_ptr<Connector>> connector_in_use;
+Shared<RunningElsewhere> running_elsewhere;
 
 struct ThreadState {
   std::shared_ptr<Connector> connector;  // the one that made the connection
@@ -27,6 +28,21 @@ bool is_list_of_settings(std::string_view url) {
 }
 
 bool adds_rows(std::string_view statement) { return same_name(left(trim(statement), 6), "INSERT"); }
+
+// The same refusal, with the processes that most likely keep the turn, if any is known to run.
+DatabaseError naming_the_cause(const DatabaseError& busy) {
+  std::vector<std::string> processes;
+  try {
+    if (const auto find = running_elsewhere.get()) processes = find();
+  } catch (const DatabaseError&) {
+    return busy;
+  }
+  if (processes.empty()) return busy;
+  return {busy.code(),
+          concat("«", join(processes, "», «"), processes.size() == 1 ? "» está" : "» están",
+                 " en curso en otra sesión: espere a que termine y vuelva a intentarlo"),
+          busy.statement()};
+}
 
 }  // namespace
 
@@ -59,7 +75,13 @@ Connection& database() {
 }
 
 Result run_sql(std::string_view statement, const Values& parameters) {
-  Result result = database().run(statement, parameters);
+  Result result;
+  try {
+    result = database().run(statement, parameters);
+  } catch (const DatabaseError& error) {
+    if (error.driver_message() != told::busy) throw;
+    throw naming_the_cause(error);
+  }
   if (adds_rows(statement)) this_thread.rows_added += result.changed;
   return result;
 }
@@ -67,6 +89,8 @@ Result run_sql(std::string_view statement, const Values& parameters) {
 void disconnect_thread() {
   if (this_thread.open_transactions == 0) this_thread = {};
 }
+
+void name_what_keeps_the_database_busy(RunningElsewhere find) { running_elsewhere = std::move(find); }
 
 Transaction::Transaction() : outermost_(this_thread.open_transactions == 0), added_before_(this_thread.rows_added) {
   run_sql(outermost_ ? database().dialect().begin : "SAVEPOINT nested");

@@ -21,6 +21,11 @@ void disconnect_thread();
 
 Result run_sql(std::string_view statement, const Values& parameters = {});
 
+// The long processes that other sessions are running, by the names that the user knows: a statement that waits in
+// vain for its turn names them in its refusal. Set by whoever knows those processes; by default none is named.
+using RunningElsewhere = std::function<std::vector<std::string>()>;
+void name_what_keeps_the_database_busy(RunningElsewhere running_elsewhere);
+
 // Undoes its statements unless it is committed. Transactions nest; only the outermost commit is final.
 // On either engine one runs at a time, among all users: keep it short.
 class Transaction {

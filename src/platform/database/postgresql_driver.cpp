@@ -58,10 +58,11 @@ bool steers_transaction(std::string_view statement) {
                              [verb](const char* word) { return same_name(verb, word); });
 }
 
+// A transaction waits for its turn as long as on SQLite.
 ServerLink open_link(const std::string& url) {
   ServerLink link(url);
   link.exchange(
-      {{{"SET standard_conforming_strings = on"}, {"SET extra_float_digits = 3"}, {"SET lock_timeout = '15s'"}}}, {});
+      {{{"SET standard_conforming_strings = on"}, {"SET extra_float_digits = 3"}, {"SET lock_timeout = '5s'"}}}, {});
   return link;
 }
 
@@ -92,6 +93,16 @@ class PostgresqlConnection final : public Connection {
     run(concat("SELECT pg_advisory_unlock", shared_suffix(holding), '(', quor_key, ", ", static_cast<std::int32_t>(key),
                ')'),
         {});
+  }
+  // A lock of two keys shows them as its class and object, numbers with no sign.
+  bool held_elsewhere(std::uint32_t key) override {
+    return run(concat("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 2 AND granted AND pid "
+                      "<> pg_backend_pid() AND CAST(classid AS bigint) = ",
+                      quor_key, " AND CAST(objid AS bigint) = ", key),
+               {})
+               .rows.at(0)
+               .at(0)
+               .integer() > 0;
   }
 
  private:

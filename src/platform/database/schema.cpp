@@ -114,17 +114,19 @@ void Schema::create_indexes(const Key& key) const {
   }
 }
 
-void Schema::renew_sort_indexes(const std::vector<Values>& indexes) const {
+std::vector<std::string> Schema::sort_index_changes(const std::vector<Values>& indexes) const {
   const auto exists = [&](std::string_view name) {
     return std::ranges::any_of(indexes, [&](const Values& index) { return same_name(index[0].text(), name); });
   };
+  std::vector<std::string> changes;
   for (const Key& key : rules_.keys) {
-    if (const std::string old = concat(key.name, "_ORDER"); exists(old)) run_sql("DROP INDEX " + old);
+    if (const std::string old = concat(key.name, "_ORDER"); exists(old)) changes.push_back("DROP INDEX " + old);
     const std::vector<std::string> columns = total_order(split(key.columns, ","));
     const std::vector<std::string> order = sort_keys(columns);
     if (order == columns || exists(sort_index_name(key))) continue;
-    run_sql(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
+    changes.push_back(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }
+  return changes;
 }
 
 std::int64_t Schema::count() const { return run_sql("SELECT COUNT(*) FROM " + name_).rows[0][0].integer(); }

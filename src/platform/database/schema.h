@@ -79,9 +79,9 @@ class Schema {
 
   void create() const;
   void create_indexes(const Key& key) const;
-  // Those of a database made before lists took the Spanish order; `indexes` are the names of those there.
-  // Throws DatabaseError.
-  void renew_sort_indexes(const std::vector<Values>& indexes) const;
+  // The statements that renew those of a database made before lists took the Spanish order; `indexes` are the names of
+  // those there.
+  std::vector<std::string> sort_index_changes(const std::vector<Values>& indexes) const;
   std::int64_t count() const;
   bool empty() const;
 

@@ -135,8 +135,6 @@ class SqliteConnection final : public Connection {
 
   // A byte of the database file, locked through a description of its own, which the system lets go with the process.
   bool try_lock(std::uint32_t key, Holding holding) override {
-    if (!lock_file_) lock_file_ = Descriptor(::open(sqlite3_db_filename(handle_.get(), "main"), O_RDWR | O_CLOEXEC));
-    if (!lock_file_) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
     if (lock_byte(key, holding == Holding::shared ? F_RDLCK : F_WRLCK)) return true;
     if (errno != EAGAIN && errno != EACCES) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
     return false;
@@ -144,11 +142,26 @@ class SqliteConnection final : public Connection {
   void unlock(std::uint32_t key, Holding /*holding*/) override {
     if (lock_file_) lock_byte(key, F_UNLCK);
   }
+  bool held_elsewhere(std::uint32_t key) override {
+    struct flock lock = byte_of(key, F_WRLCK);
+    if (::fcntl(lock_file().number(), F_OFD_GETLK, &lock) != 0) {
+      throw DatabaseError(DatabaseError::refused, std::strerror(errno));
+    }
+    return lock.l_type != F_UNLCK;
+  }
 
  private:
-  bool lock_byte(std::uint32_t key, short type) const {
-    struct flock lock{.l_type = type, .l_whence = SEEK_SET, .l_start = first_lock_byte + key, .l_len = 1, .l_pid = 0};
-    return ::fcntl(lock_file_.number(), F_OFD_SETLK, &lock) == 0;
+  static struct flock byte_of(std::uint32_t key, short type) {
+    return {.l_type = type, .l_whence = SEEK_SET, .l_start = first_lock_byte + key, .l_len = 1, .l_pid = 0};
+  }
+  const Descriptor& lock_file() {
+    if (!lock_file_) lock_file_ = Descriptor(::open(sqlite3_db_filename(handle_.get(), "main"), O_RDWR | O_CLOEXEC));
+    if (!lock_file_) throw DatabaseError(DatabaseError::refused, std::strerror(errno));
+    return lock_file_;
+  }
+  bool lock_byte(std::uint32_t key, short type) {
+    struct flock lock = byte_of(key, type);
+    return ::fcntl(lock_file().number(), F_OFD_SETLK, &lock) == 0;
   }
 
   // Nothing replaces the file nor its logs, which are there once a read has begun.

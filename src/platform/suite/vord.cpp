@@ -46,12 +46,21 @@ void renew_account_keys() {
   }
 }
 
-// Once for each database; a role that may not make them gets the same order, only slower.
+std::vector<std::string> sort_index_changes() {
+  const std::vector<Values> indexes = run_sql(database().dialect().list_indexes).rows;
+  std::vector<std::string> changes;
+  for (const Schema* table : tables())
+    std::ranges::move(table->sort_index_changes(indexes), std::back_inserter(changes));
+  return changes;
+}
+
+// Once for each database, so that a host that starts while another's transaction runs doesn't wait for it; a role
+// that may not make them gets the same order, only slower.
 void renew_sort_indexes() {
+  if (sort_index_changes().empty()) return;
   try {
     Transaction transaction;
-    const std::vector<Values> indexes = run_sql(database().dialect().list_indexes).rows;
-    for (const Schema* table : tables()) table->renew_sort_indexes(indexes);
+    for (const std::string& change : sort_index_changes()) run_sql(change);  // another host may have come first
     transaction.commit();
   } catch (const DatabaseError&) {
     return;
