@@ -4,6 +4,7 @@
 
 #include "platform/system/paths.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window_manager.h"
 
 namespace quor {
 namespace {
@@ -23,9 +24,15 @@ bool is_document(std::string_view file) {
   return !error && std::filesystem::is_regular_file(real) && is_document_kind(file) && is_document_kind(real.string());
 }
 
+// A box opens over the windows as they are now, not as they were when they were last repainted.
+Screen& screen_for_a_box() {
+  WindowManager::repaint_now();
+  return screen();
+}
+
 }  // namespace
 
-Answer ask(const Message& question) { return screen().ask(question); }
+Answer ask(const Message& question) { return screen_for_a_box().ask(question); }
 
 thread_local TellingOnce* TellingOnce::innermost = nullptr;
 
@@ -69,11 +76,11 @@ bool confirms_overruling(const std::vector<std::string>& theirs) {
 
 void stop(std::string_view text) {
   if (!TellingOnce::first_time(concat("Alto|", text))) return;
-  if (!screen().goes_on_after(text)) throw EndProgram{};
+  if (!screen_for_a_box().goes_on_after(text)) throw EndProgram{};
 }
 
 std::vector<std::string> choose_files(const FileDialog& dialog) {
-  std::vector<std::string> names = screen().choose_files(dialog);
+  std::vector<std::string> names = screen_for_a_box().choose_files(dialog);
   for (std::string& name : names) name = windows_spelling(name);
   return names;
 }
@@ -83,7 +90,7 @@ std::optional<std::string> choose_file(const FileDialog& dialog) {
   return names.empty() ? std::nullopt : std::optional(names.front());
 }
 
-std::optional<std::string> popup(const std::vector<MenuItem>& items) { return screen().popup(items); }
+std::optional<std::string> popup(const std::vector<MenuItem>& items) { return screen_for_a_box().popup(items); }
 
 void set_clipboard(std::string_view text) { screen().set_clipboard(text); }
 

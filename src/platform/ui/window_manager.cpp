@@ -311,9 +311,13 @@ void WindowManager::set_timer(Handler step) {
 void WindowManager::redisplay() {
   if (top_manager == nullptr) return;
   top_manager->in_long_process_ = true;
-  const auto now = coarse_now();
-  if (now < top_manager->next_repaint_) return;
-  top_manager->next_repaint_ = now + repaint_interval;
+  if (coarse_now() >= top_manager->next_repaint_) repaint_now();
+}
+
+void WindowManager::repaint_now() {
+  if (top_manager == nullptr) return;
+  top_manager->in_long_process_ = true;
+  top_manager->next_repaint_ = coarse_now() + repaint_interval;
   for (auto* manager = top_manager; manager != nullptr && manager->in_long_process_; manager = manager->below_) {
     manager->publish();
     screen().repaint(*manager->window_);

@@ -33,6 +33,8 @@ class WindowManager {
   // Long processes call this as often as they like: the calling thread's top window repaints when it is due,
   // and so does the window that opened it in the middle of the same process.
   static void redisplay();
+  // Those windows at once, as they are now: a box that opens over them shows them so.
+  static void repaint_now();
   // The same, and whether the user has cancelled since. Only an interruptible window can be cancelled.
   static bool interrupted();
 
