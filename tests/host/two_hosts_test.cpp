@@ -137,6 +137,7 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
     const auto some = take_turn("Generación de políticas", Connection::Holding::shared);
     const auto turn = take_turn("Generación de B");
     ASSERT_TRUE(some && turn);
+    EXPECT_THAT(std::async(processes_running_elsewhere).get(), ElementsAre("Generación de políticas"));
     EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
     EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
     EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));

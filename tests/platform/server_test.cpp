@@ -285,6 +285,18 @@ TEST_F(Server, ATurnThatDoesNotComeIsToldInSpanish) {
   other->run("ROLLBACK", {});
 }
 
+// Workspaces that share a server hold turns of their own.
+TEST_F(Server, ATurnIsHeldElsewhereOnlyInTheSameDatabase) {
+  const ServerDatabase another;
+  const auto there = connector_for(another.url())();
+  const auto here = connector_for(scratch_.database_url())();
+  ASSERT_TRUE(there->try_lock(7, Connection::Holding::alone));
+  EXPECT_FALSE(database().held_elsewhere(7));
+  ASSERT_TRUE(here->try_lock(7, Connection::Holding::shared));
+  EXPECT_TRUE(database().held_elsewhere(7));
+  EXPECT_FALSE(here->held_elsewhere(7));
+}
+
 TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
   const std::string doomed = test_server() + "/doomed";
   const auto order = [&](const char* what) {

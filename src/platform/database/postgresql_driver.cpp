@@ -94,10 +94,11 @@ class PostgresqlConnection final : public Connection {
                ')'),
         {});
   }
-  // A lock of two keys shows them as its class and object, numbers with no sign.
+  // Among the locks of this database, one of two keys shows them as its class and object, numbers with no sign.
   bool held_elsewhere(std::uint32_t key) override {
-    return run(concat("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 2 AND granted AND pid "
-                      "<> pg_backend_pid() AND CAST(classid AS bigint) = ",
+    return run(concat("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND database = (SELECT oid FROM "
+                      "pg_database WHERE datname = current_database()) AND objsubid = 2 AND granted AND pid <> "
+                      "pg_backend_pid() AND CAST(classid AS bigint) = ",
                       quor_key, " AND CAST(objid AS bigint) = ", key),
                {})
                .rows.at(0)
