@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolTip>
 
@@ -236,10 +238,56 @@ class SpinView : public ControlView {
   QSpinBox* spin_ = own(new Spin([this] { touch(); }, [this] { take_step(); }));
 };
 
-// Code gets the room of an editor; a remark, a few lines.
+// A text as its record holds it, each line with the end that it came with, while a box shows every end as a break.
+class HeldText {
+ public:
+  const std::string& text() const { return text_; }
+  void take(std::string text) { text_ = std::move(text); }
+  QString shown() const { return qstring(text_).replace("\r\n", "\n").replace('\r', '\n'); }
+
+  // The text with what the box shows from `from` to `to` in place of `added`, whose breaks end as a record's lines do.
+  std::string replaced(qsizetype from, qsizetype to, const QString& added) const {
+    const std::size_t start = offset_of(from);
+    return concat(std::string_view(text_).substr(0, start), replace_all(added.toStdString(), "\n", crlf),
+                  std::string_view(text_).substr(std::max(start, offset_of(to))));
+  }
+
+ private:
+  std::size_t offset_of(qsizetype position) const {
+    std::size_t at = 0;
+    for (; at < text_.size() && position > 0; at += bytes_at(at)) position -= positions_at(at);
+    return at;
+  }
+
+  // A line end is one position in the box, a character outside the basic plane two.
+  std::size_t bytes_at(std::size_t at) const {
+    if (std::string_view(text_).substr(at).starts_with(crlf)) return crlf.size();
+    const auto lead = static_cast<unsigned char>(text_[at]);
+    return lead < 0xc0 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+  }
+  qsizetype positions_at(std::size_t at) const { return static_cast<unsigned char>(text_[at]) >= 0xf0 ? 2 : 1; }
+
+  std::string text_;
+};
+
+bool breaks_line(QChar letter) {
+  return letter == '\n' || letter == QChar::ParagraphSeparator || letter == QChar::LineSeparator;
+}
+
+// What a key would put in a text: a letter, or a line break.
+QString added_by(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return "\n";
+  const bool command = key.modifiers().testFlag(Qt::ControlModifier) && !key.modifiers().testFlag(Qt::AltModifier);
+  const QString text = key.text();
+  return !command && !text.isEmpty() && text.front().isPrint() ? text : QString();
+}
+
+// Code gets the room of an editor; a remark, a few lines. What doesn't fit never goes in, so that undoing an edit
+// takes back no more than the edit: `room_for` tells how much of a text put in place of the selection fits.
 class TextBox : public QPlainTextEdit {
  public:
-  explicit TextBox(bool for_code) : for_code_(for_code) {
+  TextBox(bool for_code, std::function<qsizetype(const QString&)> room_for)
+      : for_code_(for_code), room_for_(std::move(room_for)) {
     setTabChangesFocus(true);
     if (for_code) setLineWrapMode(NoWrap);
   }
@@ -247,49 +295,99 @@ class TextBox : public QPlainTextEdit {
   QSize sizeHint() const override { return room_for(for_code_ ? 90 : 50, for_code_ ? 24 : 5); }
   QSize minimumSizeHint() const override { return room_for(20, 3); }
 
+  // The text as shown, each break a '\n'.
+  QString shown() const {
+    QString text = document()->toRawText();
+    for (QChar& letter : text) letter = breaks_line(letter) ? QChar('\n') : letter;
+    return text;
+  }
+
  private:
   QSize room_for(std::size_t characters, int lines) const {
     return {width_of(*this, characters), lines * fontMetrics().lineSpacing()};
   }
 
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString added = added_by(*event);
+    if (added.isEmpty() || room_for_(added) == added.size()) QPlainTextEdit::keyPressEvent(event);
+  }
+
+  // What is pasted or dropped goes in as far as it fits.
+  void insertFromMimeData(const QMimeData* source) override {
+    QString added = source->text().replace("\r\n", "\n").replace('\r', '\n');
+    added.truncate(room_for_(added));
+    if (added.isEmpty()) return;
+    QMimeData fitting;
+    fitting.setText(added);
+    QPlainTextEdit::insertFromMimeData(&fitting);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    const QString added = event->commitString();
+    if (added.isEmpty() || room_for_(added) == added.size()) return QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+  }
+
   bool for_code_;
+  std::function<qsizetype(const QString&)> room_for_;
 };
 
 class TextBoxView : public ControlView {
  public:
   TextBoxView(Control& control, EventSink& sink) : ControlView(control, sink) {
     add_prompt();
-    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] {
-      touch();
-      drop_what_does_not_fit();
-    });
+    QObject::connect(box_->document(), &QTextDocument::contentsChange,
+                     [this](int position, int removed, int added) { follow(position, removed, added); });
+    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] { touch(); });
   }
 
  private:
   void show_content() override {
     const QSignalBlocker quietly(box_);
     box_->setReadOnly(control().read_only);
-    const QString held = qstring(control().value).replace("\r\n", "\n").replace('\r', '\n');  // a lone CR breaks too
-    if (touched() || clip(typed_text()) == clip(control().value) || held == box_->toPlainText()) return;
-    box_->setPlainText(held);
+    if (touched() || clip(typed_text()) == clip(control().value)) return;
+    held_.take(control().value);
+    const QScopedValueRollback showing(showing_, true);
+    box_->setPlainText(held_.shown());
     room_.make_for(typed_text());
   }
 
-  std::string typed_text() const override { return replace_all(box_->toPlainText().toStdString(), "\n", crlf); }
+  std::string typed_text() const override { return held_.text(); }
 
-  // From the end of what was just typed or pasted, so that the text that was there stays whole.
-  void drop_what_does_not_fit() {
-    const QSignalBlocker quietly(box_);
-    auto excess = static_cast<std::ptrdiff_t>(room_.excess_of(typed_text(), *box_));
-    QTextCursor cursor = box_->textCursor();
-    while (excess > 0 && !cursor.atStart()) {
-      excess -= cursor.atBlockStart() ? std::ssize(crlf) : 1;
-      cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+  // Brings the held text up to the box's after an edit. Qt may name a wider stretch than the edit changed.
+  void follow(qsizetype from, qsizetype removed, qsizetype added) {
+    if (showing_) return;
+    const QString before = held_.shown();
+    const QString now = box_->shown();
+    qsizetype old_end = std::min(from + removed, before.size());
+    qsizetype new_end = std::min(from + added, now.size());
+    if (from > std::min(old_end, new_end) || before.size() - old_end != now.size() - new_end) {
+      from = 0, old_end = before.size(), new_end = now.size();
     }
-    if (cursor.position() != box_->textCursor().position()) cursor.removeSelectedText();
+    for (; from < old_end && from < new_end && before[from] == now[from]; ++from) {
+    }
+    for (; old_end > from && new_end > from && before[old_end - 1] == now[new_end - 1]; --old_end, --new_end) {
+    }
+    held_.take(held_.replaced(from, old_end, now.mid(from, new_end - from)));
   }
 
-  QPlainTextEdit* box_ = own(new TextBox(control().monospaced));
+  // From the end of `added`, so that the text that was there stays whole.
+  qsizetype room_for(const QString& added) {
+    const QTextCursor cursor = box_->textCursor();
+    const std::string wanted = held_.replaced(cursor.selectionStart(), cursor.selectionEnd(), added);
+    auto excess = static_cast<std::ptrdiff_t>(room_.excess_of(wanted, *box_));
+    qsizetype fits = added.size();
+    while (excess > 0 && fits > 0) {
+      if (added[--fits].isLowSurrogate() && fits > 0) --fits;
+      excess -= added[fits] == '\n' ? std::ssize(crlf) : 1;
+    }
+    return fits;
+  }
+
+  HeldText held_;
+  bool showing_ = false;
+  TextBox* box_ = own(new TextBox(control().monospaced, [this](const QString& added) { return room_for(added); }));
   Room room_{control().picture.width()};
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,7 +42,8 @@ TEST(Desktop, AnotherThreadGetsItsWindowAndNoTextIsCutUnasked) {
   code->end(false);
   code->insert("x");
   code->backspace();
-  window->findChild<QPlainTextEdit*>()->insertPlainText("ab\ncdefg");
+  QApplication::clipboard()->setText("ab\ncdefg");
+  window->findChild<QPlainTextEdit*>()->paste();
   window->findChild<QPushButton*>()->click();
   while (response == Response::none) QApplication::processEvents();
 

@@ -59,13 +59,48 @@ TEST_F(Editor, HoldsALongProgramOfAccentedLettersWhole) {
   EXPECT_TRUE(program.starts_with(after));
 }
 
-TEST_F(Editor, ShowsALoneCrAsALineBreak) {
-  edit("  A = 1\r  B = 2", [this] {
-    EXPECT_EQ(widget<QPlainTextEdit>("?PLT:INSTRUCCION").blockCount(), 2);
-    strike(Qt::CTRL | Qt::Key_End);
+// Each line keeps its own end, whatever the others have; one typed ends as the record's do.
+TEST_F(Editor, ChangesOnlyTheLineEndsThatTheUserChanged) {
+  edit("  A = 1\r  B = 2\n  C = 3\r\n  D = 4\r", [this] {
+    EXPECT_EQ(widget<QPlainTextEdit>("?PLT:INSTRUCCION").blockCount(), 5);
+    strike(Qt::CTRL | Qt::Key_Home);
+    strike(Qt::Key_Down);
+    strike(Qt::Key_End);
     type("0");
+    strike(Qt::Key_Return);
+    type("  E = 5");
   });
-  EXPECT_EQ(stored(), "  A = 1\r\n  B = 20");
+  EXPECT_EQ(stored(), "  A = 1\r  B = 20\r\n  E = 5\n  C = 3\r\n  D = 4\r");
+}
+
+// At its limit a key is refused before it goes in, so that undoing takes back only what went in.
+TEST_F(Editor, RefusesAKeyAtTheLimitAndUndoesNothingElse) {
+  const std::string line = "  X = 1\t! tab";
+  for (const std::size_t size : {11'999u, 12'000u, 12'001u}) {
+    std::string program = program_of(1 + size / (line.size() + 2), line);
+    program.resize(size - 1);
+    program += 'b';
+    edit(program, [this] {
+      strike(Qt::CTRL | Qt::Key_Home);
+      strike(Qt::Key_End);
+      type("QR");
+      strike(Qt::CTRL | Qt::Key_Z);
+    });
+    EXPECT_TRUE(stored() == program) << size;
+    query("DELETE FROM PLT");
+  }
+}
+
+// What the record holds is the measure: a program of lone CRs has the room that its characters leave.
+TEST_F(Editor, CountsALoneCrAsOneCharacter) {
+  const std::string program = program_of(500, "  Xyz = 1234567890").substr(0, 11'998);
+  std::string lone = replace_all(program, "\r\n", "\r");
+  lone.resize(11'998, 'c');
+  edit(lone, [this] {
+    strike(Qt::CTRL | Qt::Key_End);
+    type("12345");
+  });
+  EXPECT_TRUE(stored() == lone + "12") << length(stored());
 }
 
 }  // namespace
