@@ -64,7 +64,8 @@ class ConversionWindow : public WindowProcedure {
   }
 
   void lista_documentos() {
-    std::vector<FolderEntry> found = list_folder(pattern_);
+    std::vector<FolderEntry> found;
+    attempt([&] { found = list_folder(pattern_); });
     std::erase_if(found, [](const FolderEntry& entry) { return !is_document(entry.name); });
     renamed_ = 0;
     renames_refused_ = false;

@@ -68,8 +68,19 @@ class SourceScanWindow : public WindowProcedure {
   void lista_archivos() {
     if (!contains(glo.mdls, "*")) glo.mdls += look_.mask;
     folder_ = folder_part(glo.mdls);
-    files_.fill(list_folder(concat(folder_, '\\', file_name_of(glo.mdls))));
-    if (!folder_exists(folder_)) glo.dscproceso = concat("No existe la carpeta ", folder_);
+    std::vector<FolderEntry> listed;
+    try {
+      listed = list_folder(concat(folder_, '\\', file_name_of(glo.mdls)));
+      glo.dscproceso = listed.empty() ? why_none_listed() : "";
+    } catch (const FileError& error) {
+      glo.dscproceso = concat("No se puede leer la carpeta ", folder_, ": ", error.what());
+    }
+    files_.fill(std::move(listed));
+  }
+
+  std::string why_none_listed() const {
+    if (!folder_exists(folder_)) return concat("No existe la carpeta ", folder_);
+    return concat("No hay archivos ", file_name_of(glo.mdls), " en la carpeta ", folder_);
   }
 
   void procesar_tipo(MarkedFiles::Scope scope) { SourceScan{type_, folder_, files_, scope, trace_}.run(); }

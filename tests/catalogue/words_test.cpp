@@ -1,5 +1,7 @@
 #include "catalogue/words.h"
 
+#include <filesystem>
+
 #include "frame/globals.h"
 #include "support/workspace.h"
 
@@ -34,6 +36,14 @@ TEST_F(WordList, ALoneCarriageReturnEndsALine) {
   put_file("lista.txt", "con\rsin\r\nde\r");
   import();
   EXPECT_EQ(words(), "con|C\nde|C\nsin|C");
+}
+
+TEST_F(WordList, AFileThatCantBeReadIsToldSo) {
+  put_file("lista.txt", "con\r\n");
+  std::filesystem::permissions("lista.txt", std::filesystem::perms::none);
+  const BoundByModes as_any_account;
+  EXPECT_THAT(import(), testing::HasSubstr("Acceso denegado: lista.txt"));
+  EXPECT_EQ(words(), "");
 }
 
 TEST_F(WordList, ReadsUnicodeAndRefusesWhatIsNoTextBeforeAnyWordGoes) {

@@ -1,5 +1,7 @@
 #include "platform/suite/tables/inventory.h"
 
+#include <filesystem>
+
 #include "support/workspace.h"
 
 namespace quor {
@@ -121,9 +123,40 @@ TEST_F(Inventory, ARunThatCanStoreNoRowKeepsEveryRow) {
   }
 }
 
-TEST_F(Inventory, AFolderThatIsntThereIsSaid) {
-  EXPECT_THAT(play("call vask:GenVar\ntype ?LOC:TIPOWRK Variables\npress Generar\ntype ?GLO:MDLS falta\\\nshow"),
-              HasSubstr("?GLO:DSCPROCESO = No existe la carpeta falta"));
+// The line under an empty list says why, and goes with the next listing that finds files.
+TEST_F(Inventory, AFolderThatListsNothingIsToldAsItIs) {
+  std::filesystem::create_directory("vacia");
+  put_file("secreta/a.clw", "");
+  put_file("secreta/a.exp", "");
+  std::filesystem::permissions("secreta", std::filesystem::perms::none);
+  const BoundByModes as_any_account;
+  const struct {
+    std::string_view type, folder, told;
+  } cases[] = {
+      {"Variables", "falta\\", "No existe la carpeta falta"},
+      {"Variables", "vacia", "No hay archivos *.clw en la carpeta vacia"},
+      {"Variables", "secreta", "No se puede leer la carpeta secreta: Acceso denegado"},
+      {"ProcedimientosDll", "secreta", "No se puede leer la carpeta secreta: Acceso denegado"},
+  };
+  for (const auto& [type, folder, told] : cases) {
+    const std::string shown = play(concat("call vask:GenVar\ntype ?LOC:TIPOWRK ", type, "\npress Generar\nshow\n",
+                                          "type ?GLO:MDLS ", folder, "\nshow\ntype ?GLO:MDLS src\nshow"));
+    const auto [hint, after] = std::pair(shown.find("?GLO:DSCPROCESO = No existe"), shown.find(told));
+    EXPECT_NE(hint, std::string::npos) << shown;
+    EXPECT_NE(after, std::string::npos) << shown;
+    EXPECT_EQ(shown.find("?GLO:DSCPROCESO = ", after + told.size()), std::string::npos) << shown;
+  }
+}
+
+TEST_F(Inventory, ASourceThatCantBeReadIsToldAndChangesNoRow) {
+  put_earlier_rows();
+  const std::string before = rows();
+  std::filesystem::permissions("src/a1.clw", std::filesystem::perms::none);
+  const BoundByModes as_any_account;
+  for (const std::string_view type : {"Variables", "Procedimientos"}) {
+    EXPECT_THAT(play(scan(type) + "press Todos\nanswer ok"), HasSubstr("Acceso denegado: src\\a1.clw")) << type;
+    EXPECT_EQ(rows(), before) << type;
+  }
 }
 
 TEST_F(Inventory, WhatIsNoSourceIsPassedOver) {

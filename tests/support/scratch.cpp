@@ -1,5 +1,7 @@
 #include "support/scratch.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -54,6 +56,38 @@ void put_program(const std::string& name, std::string_view commands) {
 void hand_to_another_account(const std::string& name) {
   constexpr uid_t nobody = 65534;
   if (::lchown(name.c_str(), nobody, static_cast<gid_t>(-1)) != 0) throw std::runtime_error("no chown of " + name);
+}
+
+namespace {
+
+// Capabilities are each thread's own.
+using Capabilities = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
+
+Capabilities capabilities() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  Capabilities held{};
+  if (::syscall(SYS_capget, &header, held.data()) != 0) throw std::runtime_error("no capget");
+  return held;
+}
+
+void set_capabilities(Capabilities held) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  if (::syscall(SYS_capset, &header, held.data()) != 0) throw std::runtime_error("no capset");
+}
+
+}  // namespace
+
+BoundByModes::BoundByModes() {
+  Capabilities held = capabilities();
+  for (std::size_t at = 0; at < held.size(); ++at) effective_.at(at) = held.at(at).effective;
+  held[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+  set_capabilities(held);
+}
+
+BoundByModes::~BoundByModes() {
+  Capabilities held = capabilities();
+  for (std::size_t at = 0; at < held.size(); ++at) held.at(at).effective = effective_.at(at);
+  set_capabilities(held);
 }
 
 }  // namespace quor

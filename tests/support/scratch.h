@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,5 +40,17 @@ void put_file(const std::string& name, std::string_view bytes);
 void put_program(const std::string& name, std::string_view commands);
 // As if a second account had put the file there: it becomes nobody's.
 void hand_to_another_account(const std::string& name);
+
+// While it lives, the modes of files bind this thread as they bind any account, the superuser too.
+class BoundByModes {
+ public:
+  BoundByModes();
+  BoundByModes(const BoundByModes&) = delete;
+  BoundByModes& operator=(const BoundByModes&) = delete;
+  ~BoundByModes();
+
+ private:
+  std::array<std::uint32_t, 2> effective_{};
+};
 
 }  // namespace quor

@@ -91,7 +91,11 @@ class RebuildingWindow : public WindowProcedure {
     if (blank(options_.pathmdl) || blank(options_.pathdll))
       return message("Indique campos solicitados", "Revise", Sign::hand);
     std::vector<FolderEntry> qdi;
-    for (const std::string& mask : masks) std::ranges::move(list_folder(mask), std::back_inserter(qdi));
+    try {
+      for (const std::string& mask : masks) std::ranges::move(list_folder(mask), std::back_inserter(qdi));
+    } catch (const FileError& error) {
+      return message(concat("No se puede leer la carpeta ", error.path(), "|", error.what()), "Revise", Sign::hand);
+    }
     if (qdi.empty()) return message("No existen Clw en " + options_.pathdll, "Revise", Sign::hand);
 
     const auto turn = take_turn("Reconstruir Modelos");

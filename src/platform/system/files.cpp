@@ -90,6 +90,7 @@ PassingFile::~PassingFile() {
 std::optional<LineReader> LineReader::open(std::string_view path, std::size_t width) {
   std::string native = native_path(path);
   Descriptor file = open_to_read(native);
+  if (!file && errno != ENOENT && errno != ENOTDIR) throw FileError(std::string(path), errno);
   struct stat status{};
   if (!file || ::fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   LineReader reader(std::move(file), std::move(native), status.st_size, width);

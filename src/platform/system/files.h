@@ -44,7 +44,8 @@ class LineReader {
   static constexpr std::size_t widest_line = 60'000;
   static constexpr std::size_t any_width = std::size_t{1} << 40;
 
-  // Nothing when the file can't be opened. A line longer than `width` is cut there.
+  // Nothing when there is no such file; one that can't be read throws FileError. A line longer than `width` is cut
+  // there.
   static std::optional<LineReader> open(std::string_view path, std::size_t width = widest_line);
 
   // Valid until the next call.
@@ -68,7 +69,7 @@ class LineReader {
   bool whole_ = false;  // the buffer holds the rest of the file
 };
 
-// Nothing when the file can't be opened.
+// Nothing when there is no such file.
 std::optional<std::vector<std::string>> read_lines(std::string_view path, std::size_t width = LineReader::widest_line);
 // Those that read_lines gives for a file that holds these bytes.
 std::vector<std::string> lines_of(std::string_view bytes, std::size_t width = LineReader::widest_line);

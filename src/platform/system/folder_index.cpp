@@ -108,8 +108,12 @@ class FolderIndex {
 }  // namespace
 
 std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
   std::error_code unreadable;
+  return names_in(folder, unreadable);
+}
+
+std::vector<std::string> names_in(const std::string& folder, std::error_code& unreadable) {
+  std::vector<std::string> names;
   for (std::filesystem::directory_iterator entry(folder, unreadable), end; entry != end; entry.increment(unreadable)) {
     names.push_back(entry->path().filename());
   }

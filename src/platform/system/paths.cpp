@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
+#include "platform/system/disk.h"
 #include "platform/system/encoding.h"
 #include "platform/system/folder_index.h"
 #include "platform/system/text.h"
@@ -122,6 +124,17 @@ std::optional<std::string> refused_ends(std::string_view code) {
   return std::nullopt;
 }
 
+// Those of a folder that can be read; a missing one has none. `spelled` is the folder as the caller wrote it.
+std::vector<std::string> readable_names_in(const std::string& folder, std::string_view spelled) {
+  std::error_code unreadable;
+  std::vector<std::string> names = names_in(folder, unreadable);
+  const int code = unreadable.value();
+  if (code != 0 && code != ENOENT && code != ENOTDIR) {
+    throw FileError(std::string(spelled.empty() ? "." : spelled.substr(0, spelled.size() - 1)), code);
+  }
+  return names;
+}
+
 }  // namespace
 
 std::optional<std::string> refusal_as_file_name(std::string_view code) {
@@ -177,7 +190,7 @@ bool matches_mask(std::string_view name, std::string_view mask) {
 std::vector<FolderEntry> list_folder(std::string_view pattern) {
   const std::string folder = folder_of(pattern).empty() ? "./" : native_path(folder_of(pattern));
   std::vector<FolderEntry> entries;
-  for (std::string& name : names_in(folder)) {
+  for (std::string& name : readable_names_in(folder, folder_of(pattern))) {
     if (!matches_mask(name, clip(file_name_of(pattern)))) continue;
     // A pipe, a socket or a device is nothing that the suite could read or write as a file.
     const auto status = status_of(folder + name);

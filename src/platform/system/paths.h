@@ -51,7 +51,8 @@ struct FolderEntry {
   bool is_folder = false;
 };
 
-// The entries that match a folder followed by a mask, in name order. A missing folder has none.
+// The entries that match a folder followed by a mask, in name order. A missing folder has none; one that can't be
+// read throws FileError.
 std::vector<FolderEntry> list_folder(std::string_view pattern);
 
 }  // namespace quor

@@ -90,6 +90,18 @@ TEST_F(Rebuilding, APolicyNamesOnlyAModelThatWasWritten) {
   EXPECT_EQ(query("SELECT USERMDL FROM PLT"), "propio\\UNO");
 }
 
+TEST_F(Rebuilding, AFolderOrSourceThatCantBeReadIsToldSo) {
+  put_file("secret/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  put_file("dll/dos.clw", " MEMBER('X')\nDos PROCEDURE\n  CODE\n");
+  std::filesystem::permissions("secret", std::filesystem::perms::none);
+  std::filesystem::permissions("dll/dos.clw", std::filesystem::perms::none);
+  const BoundByModes as_any_account;
+  EXPECT_THAT(play("call Quor:GenMdls\ntype ?loc:pathdll secret\npress Aceptar"),
+              HasSubstr("message Revise: No se puede leer la carpeta secret|Acceso denegado\n"));
+  play("call Quor:GenMdls\npress Aceptar");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo reconstruir el modelo de .\\dll\\dos.clw. Acceso denegado"));
+}
+
 TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
   const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";
