@@ -32,7 +32,8 @@ std::string name_of(const Qyvusr& user) { return user.usuario.str(); }
 std::string name_of(const Qyvprc& grant) { return concat(grant.usuario, '\n', upper(grant.procedimiento)); }
 std::string name_of(const Qyvctl& right) { return upper(concat(right.grupo, '\n', right.control)); }
 
-// "Usuario", "Procedimiento" and "Grupo" only choose the rows in view. "Aceptar" writes all that were edited.
+// "Usuario", "Procedimiento" and "Grupo" only choose the rows in view, and the boxes show what those hold.
+// "Aceptar" writes all that were edited; "Por grabar" names them, each procedure apart.
 class RightsEditor : public WindowManager {
  public:
   explicit RightsEditor(const std::vector<std::string>& controls) : names_(controls) {}
@@ -110,7 +111,7 @@ class RightsEditor : public WindowManager {
   std::string edited_names() const {
     std::set<std::string> names;
     for (const Qyvusr& user : users_.edited()) names.emplace(user.usuario);
-    for (const Qyvprc& grant : grants_.edited()) names.emplace(grant.usuario);
+    for (const Qyvprc& grant : grants_.edited()) names.insert(concat(grant.usuario, ' ', trim(grant.procedimiento)));
     for (const Qyvctl& right : restrictions_.edited()) names.insert(concat("grupo ", right.grupo));
     return join({names.begin(), names.end()}, ", ");
   }
