@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -140,10 +141,19 @@ void WindowView::fit_to_content() {
   }
   content_->updateGeometry();  // a scroll area passes on no change of what it holds
   layout()->activate();
-  QSize wanted = sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6});
-  wanted = wanted.boundedTo(screen()->availableSize() * 0.95);
+  const QSize wanted =
+      within_screen(sizeHint().expandedTo({width_of(*this, length(window_.title) + 20), fontMetrics().height() * 6}));
   if (isVisible() && grows(window_.root())) return make_room(wanted);
   if (std::exchange(fitted_, wanted) != wanted) resize(isVisible() ? wanted.expandedTo({width(), 0}) : wanted);
+}
+
+// Where the screen cuts the window one way, the scroll bar that then shows takes room the other way.
+QSize WindowView::within_screen(QSize wanted) const {
+  const QSize room = screen()->availableSize() * 0.95;
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, content_);
+  if (wanted.width() > room.width()) wanted.rheight() += bar;
+  if (wanted.height() > room.height()) wanted.rwidth() += bar;
+  return wanted.boundedTo(room);
 }
 
 // A window that keeps the size the user gave it still grows, as far as `wanted`, for controls that appear where its

@@ -45,6 +45,7 @@ class WindowView final : public QDialog, private EventSink {
   bool is_behind_widgets();
   void refit(QSize before);
   void fit_to_content();
+  QSize within_screen(QSize wanted) const;
   void make_room(QSize wanted);
   void stay_on_screen();
 
