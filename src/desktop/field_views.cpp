@@ -339,7 +339,10 @@ class TextBoxView : public ControlView {
     add_prompt();
     QObject::connect(box_->document(), &QTextDocument::contentsChange,
                      [this](int position, int removed, int added) { follow(position, removed, added); });
-    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] { touch(); });
+    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] {
+      touch();
+      take_step();
+    });
   }
 
  private:
@@ -350,6 +353,7 @@ class TextBoxView : public ControlView {
     held_.take(control().value);
     const QScopedValueRollback showing(showing_, true);
     box_->setPlainText(held_.shown());
+    steps_ = {held_.text()};
     room_.make_for(typed_text());
   }
 
@@ -372,6 +376,18 @@ class TextBoxView : public ControlView {
     held_.take(held_.replaced(from, old_end, now.mid(from, new_end - from)));
   }
 
+  // The held text at each step of the box's undoing, so that undoing brings back the line ends that were there.
+  void take_step() {
+    const QTextDocument& document = *box_->document();
+    const auto step = static_cast<std::size_t>(document.availableUndoSteps());
+    steps_.resize(std::max(steps_.size(), step + 1));
+    if (document.availableRedoSteps() == 0) steps_.resize(step + 1);
+    HeldText earlier;
+    earlier.take(steps_[step]);
+    if (earlier.shown() == box_->shown()) held_ = earlier;
+    steps_[step] = held_.text();
+  }
+
   // From the end of `added`, so that the text that was there stays whole.
   qsizetype room_for(const QString& added) {
     const QTextCursor cursor = box_->textCursor();
@@ -386,6 +402,7 @@ class TextBoxView : public ControlView {
   }
 
   HeldText held_;
+  std::vector<std::string> steps_;
   bool showing_ = false;
   TextBox* box_ = own(new TextBox(control().monospaced, [this](const QString& added) { return room_for(added); }));
   Room room_{control().picture.width()};

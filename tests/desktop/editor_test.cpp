@@ -71,6 +71,17 @@ TEST_F(Editor, ChangesOnlyTheLineEndsThatTheUserChanged) {
     type("  E = 5");
   });
   EXPECT_EQ(stored(), "  A = 1\r  B = 20\r\n  E = 5\n  C = 3\r\n  D = 4\r");
+
+  query("DELETE FROM PLT");
+  edit("  A = 1\r  B = 2", [this] {
+    strike(Qt::CTRL | Qt::Key_Home);
+    strike(Qt::Key_End);
+    strike(Qt::Key_Delete);  // the line end goes, and comes back as it was
+    strike(Qt::CTRL | Qt::Key_Z);
+    strike(Qt::CTRL | Qt::Key_End);
+    type("0");
+  });
+  EXPECT_EQ(stored(), "  A = 1\r  B = 20");
 }
 
 // At its limit a key is refused before it goes in, so that undoing takes back only what went in.
