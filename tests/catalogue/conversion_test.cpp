@@ -125,6 +125,15 @@ TEST_F(Conversion, AFolderThatRefusesRenamesIsToldOnce) {
   EXPECT_TRUE(file_exists("Doctos/c d.rtf"));
 }
 
+TEST_F(Conversion, AFolderThatCantBeReadIsToldSo) {
+  put_file("Doctos/a b.rtf", rtf_);
+  std::filesystem::permissions("Doctos", std::filesystem::perms::none);
+  const BoundByModes as_any_account;
+  EXPECT_THAT(
+      play("call Quor:WinConversion ConversionDoc"),
+      HasSubstr("message Error en Quor:WinConversion: Acceso denegado: .\\Doctos\nwindow Conversion de Documentos\n"));
+}
+
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
   struct FullDisk final : Disk {
     void write(const Descriptor& file, const std::string& path, std::string_view bytes) override {
