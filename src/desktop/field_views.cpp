@@ -241,8 +241,9 @@ class SpinView : public ControlView {
 // A text as its record holds it, each line with the end that it came with, while a box shows every end as a break.
 class HeldText {
  public:
+  explicit HeldText(std::string text = {}) : text_(std::move(text)) {}
+
   const std::string& text() const { return text_; }
-  void take(std::string text) { text_ = std::move(text); }
   QString shown() const { return qstring(text_).replace("\r\n", "\n").replace('\r', '\n'); }
 
   // The text with what the box shows from `from` to `to` in place of `added`, whose breaks end as a record's lines do.
@@ -350,7 +351,7 @@ class TextBoxView : public ControlView {
     const QSignalBlocker quietly(box_);
     box_->setReadOnly(control().read_only);
     if (touched() || clip(typed_text()) == clip(control().value)) return;
-    held_.take(control().value);
+    held_ = HeldText(control().value);
     const QScopedValueRollback showing(showing_, true);
     box_->setPlainText(held_.shown());
     steps_ = {held_.text()};
@@ -373,7 +374,7 @@ class TextBoxView : public ControlView {
     }
     for (; old_end > from && new_end > from && before[old_end - 1] == now[new_end - 1]; --old_end, --new_end) {
     }
-    held_.take(held_.replaced(from, old_end, now.mid(from, new_end - from)));
+    held_ = HeldText(held_.replaced(from, old_end, now.mid(from, new_end - from)));
   }
 
   // The held text at each step of the box's undoing, so that undoing brings back the line ends that were there.
@@ -382,9 +383,7 @@ class TextBoxView : public ControlView {
     const auto step = static_cast<std::size_t>(document.availableUndoSteps());
     steps_.resize(std::max(steps_.size(), step + 1));
     if (document.availableRedoSteps() == 0) steps_.resize(step + 1);
-    HeldText earlier;
-    earlier.take(steps_[step]);
-    if (earlier.shown() == box_->shown()) held_ = earlier;
+    if (HeldText earlier(steps_[step]); earlier.shown() == box_->shown()) held_ = std::move(earlier);
     steps_[step] = held_.text();
   }
 
