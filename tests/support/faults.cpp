@@ -73,4 +73,40 @@ void Fault::remove(const std::string& path) {
   Disk::remove(path);
 }
 
+class WriteLog::NotingConnection final : public Connection {
+ public:
+  explicit NotingConnection(WriteLog& log) : log_(log), real_(log.real_()) {}
+
+  Result run(std::string_view statement, const Values& parameters) override {
+    Result result = real_->run(statement, parameters);
+    if (result.changed == 0) return result;
+    std::vector<std::string> cells;
+    for (const Value& parameter : parameters) cells.push_back(parameter.text());
+    log_.statements_.push_back(concat(statement, " [", join(cells, "|"), ']'));
+    return result;
+  }
+
+  const Dialect& dialect() const override { return real_->dialect(); }
+  std::string user() const override { return real_->user(); }
+  bool try_lock(std::uint32_t key, Holding holding) override { return real_->try_lock(key, holding); }
+  void unlock(std::uint32_t key, Holding holding) override { real_->unlock(key, holding); }
+  bool held_elsewhere(std::uint32_t key) override { return real_->held_elsewhere(key); }
+
+ private:
+  WriteLog& log_;
+  std::unique_ptr<Connection> real_;
+};
+
+WriteLog::WriteLog(Connector real) : real_(std::move(real)) {
+  use_database([this] { return std::make_unique<NotingConnection>(*this); });
+}
+
+WriteLog::~WriteLog() { use_database(real_); }
+
+std::string WriteLog::written() const {
+  std::string lines;
+  for (const std::string& statement : statements_) lines += statement + '\n';
+  return lines;
+}
+
 }  // namespace quor
