@@ -23,7 +23,9 @@ class CommaFile {
 };
 
 // Copies the pages to `base` + 001.wmf, 002.wmf, …, but for those that are empty or gone, and names the copies in
-// `base`.wsy after `layout_line`. Gives that list's name; nothing when there was no page to copy.
+// `base`.wsy after `layout_line`. The copies that an earlier run made, as its list or the record `base`.wmf.own shows,
+// are replaced, and those past the new last go. Gives that list's name; nothing when there was no page to copy, and
+// then every file stays.
 std::optional<std::string> copy_pages(const Printout& printout, std::string_view base, std::string_view layout_line);
 
 }  // namespace quor

@@ -54,6 +54,43 @@ TEST_F(Reports, OnlyTheCopiesThatAnEarlierRunMadeAreReplaced) {
   EXPECT_NE(text_of("p002.wmf"), "del usuario");
 }
 
+// The list of a run of that many pages to "p".
+std::optional<std::string> copy_pages_of(int pages) {
+  Printout printout("Paginas");
+  while (printout.pages() < pages) printout.add({});
+  return copy_pages(printout, "p", "#");
+}
+
+// Whatever ran before to the base name, its pages are replaced, and those past the new last go; another's file stays.
+TEST_F(Reports, TheCopiesAreOneRunsWhateverRanBefore) {
+  put_file("p9.wmf", "del usuario");
+  put_file("p0009.wmf", "del usuario");
+  copy_pages_of(5);
+  copy_pages_of(3);
+  EXPECT_EQ(list_folder("p*.wmf").size(), 5);
+  EXPECT_FALSE(file_exists("p004.wmf"));
+  ASSERT_TRUE(copy_pages_of(6));
+  EXPECT_EQ(read_lines("p.wsy").value().size(), 7);
+  EXPECT_EQ(list_folder("p*.wmf").size(), 8);
+
+  // A run that died before its list took its place left pages that its record names.
+  write_file("p.wsy", "#\r\np001.wmf\r\n");
+  copy_pages_of(7);
+  copy_pages_of(2);
+  EXPECT_EQ(list_folder("p*.wmf").size(), 4);
+  EXPECT_EQ(text_of("p9.wmf"), "del usuario");
+  EXPECT_EQ(text_of("p0009.wmf"), "del usuario");
+
+  // A list names nothing but the pages of its base.
+  put_file("otro.wmf", "del usuario");
+  put_file("p002.txt", "del usuario");
+  write_file("p.wsy", "#\r\np001.wmf\r\np002.wmf\r\notro.wmf\r\np002.txt\r\n");
+  copy_pages_of(1);
+  EXPECT_EQ(text_of("otro.wmf"), "del usuario");
+  EXPECT_EQ(text_of("p002.txt"), "del usuario");
+  EXPECT_FALSE(file_exists("p002.wmf"));
+}
+
 // Nor is a stopped run's list mailed.
 TEST_F(Reports, AStoppedRunLeavesTheEarlierFilesAndMakesNone) {
   for (int row = 2; row < 200; ++row) run_sql(concat("INSERT INTO WRK (CNS, NOMBRE) VALUES ('", row, "', 'Año')"));

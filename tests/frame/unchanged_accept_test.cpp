@@ -19,6 +19,18 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+// The stored text as no window would have written it: in another letter case, with blanks at its ends, with a letter
+// outside Windows-1252 or a CR where its first part begins, and wider than the record holds.
+std::vector<Value> variants_of(std::string_view stored, std::size_t width) {
+  if (blank(stored)) return {};
+  const std::size_t inside = std::min(stored.find_first_of("(,") + 1, stored.size());
+  const auto with_at = [&](std::string_view letter) {
+    return concat(stored.substr(0, inside), letter, stored.substr(inside));
+  };
+  return {Value(lower(stored)), Value(upper(stored)), Value(concat("  ", stored, "  ")),
+          Value(with_at("Ł")),  Value(with_at("\r")), Value(concat(stored, std::string(width + 3, 'w')))};
+}
+
 // Values that no window would have written, for a column of the type that holds `width` characters.
 std::vector<Value> odd_values(Value::Type type, std::size_t width) {
   if (type == Value::Type::integer) return {Value(123456789), Value(-7), Value(2)};
@@ -53,6 +65,14 @@ bool store_cell(const Schema& table, const Values& row, std::size_t at, const Va
     return false;
   }
   return true;
+}
+
+void put_back(const Schema& table, const Result& rows) {
+  run_sql(concat("DELETE FROM ", table.name()));
+  const std::string marks = join(std::vector<std::string>(rows.names.size(), "?"), ", ");
+  for (const Values& row : rows.rows) {
+    run_sql(concat("INSERT INTO ", table.name(), " (", join(rows.names, ", "), ") VALUES (", marks, ')'), row);
+  }
 }
 
 // The sample as it is loaded.
@@ -121,21 +141,41 @@ class Loaded : public Workspace {
       for (std::size_t at = 0; at < stored.size(); ++at) {
         const Column& column = table.columns()[at];
         if (std::ranges::count(table.identity(), column.name) > 0) continue;
-        for (const Value& odd : odd_values(column.type, width_of(table, at))) {
+        std::vector<Value> values = odd_values(column.type, width_of(table, at));
+        if (varies_stored_)
+          std::ranges::copy(variants_of(stored[at].text(), width_of(table, at)), back_inserter(values));
+        for (const Value& odd : values) {
           if (odd == stored[at] || !store_cell(table, stored, at, odd)) continue;
           kind_of(row);
           table.fill_buffer(table.reread(stored).value());
           if (opens) table.buffer() = opens(table.buffer());
           const std::vector<std::string> before = everything();
-          play(script, [form] { call_with(Request::change, form); });
-          const std::string moves = moved(before);
-          if (!moves.empty()) faults += concat(*kind, ": ", column.name, " = «", odd.text(), "»\n", moves);
+          const Result rows_before = run_sql(concat("SELECT * FROM ", table.name()));
+          std::string told;
+          std::string written;
+          {
+            const WriteLog writes = note_writes();
+            told = play(script, [form] { call_with(Request::change, form); });
+            written = writes.written();
+          }
+          std::string moves = moved(before);
+          if (asks_nothing_) moves += concat(contains(told, "falta «answer»") ? told : "", written);
+          if (!moves.empty()) {
+            faults += concat(*kind, ": ", column.name, " = «", odd.text(), "»\n", moves);
+            put_back(table, rows_before);  // so that the next value meets the row as it was
+          }
           store_cell(table, stored, at, stored[at]);
         }
       }
     }
     EXPECT_EQ(faults, "") << script;
   }
+
+ protected:
+  // For the windows whose texts others read byte for byte: each text also takes the variants of its own value, and a
+  // question on an unchanged accept is a fault too.
+  bool varies_stored_ = false;
+  bool asks_nothing_ = false;
 };
 
 // The sample, with rows that its windows would not have written.
@@ -352,11 +392,14 @@ TEST_F(OddValuesInTheSample, StayWhenTheWindowsOfAnInfotypeAcceptUnchanged) {
       return std::nullopt;
     return concat(clip(row.nom_campo), ' ', clip(row.tpreg));
   };
-  sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE,
-        "press ?Button5\nrow ?QVRK NOV:EMPLEADO\npress Registrar LLave\npress Aceptar\n"
-        "row ?QVRK NOV:FECHA\npress Registrar LLave\npress Aceptar\n"
-        "row ?QVRHI EMPLEADO\npress Registrar Campos\npress Aceptar\npress Aceptar\npress Aceptar",
-        of_a_group, main_row_of);
+  varies_stored_ = asks_nothing_ = true;
+  for (const std::string_view steps : {"",
+                                       "row ?QVRK NOV:EMPLEADO\npress Registrar LLave\npress Aceptar\n"
+                                       "row ?QVRK NOV:FECHA\npress Registrar LLave\npress Aceptar\n"
+                                       "row ?QVRHI EMPLEADO\npress Registrar Campos\npress Aceptar\n"}) {
+    sweep(Plx::table, Plx::plxllave, VASK::WINUPDATE, concat("press ?Button5\n", steps, "press Aceptar\npress Aceptar"),
+          of_a_group, main_row_of);
+  }
 }
 
 // What the user changes is written, with what derives from it, and nothing else.

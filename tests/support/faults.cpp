@@ -4,16 +4,16 @@
 #include <csignal>
 
 namespace quor {
+namespace {
 
-class Fault::FaultyConnection final : public Connection {
+// Hands all to a real connection; those that derive from it do something with the statements first.
+class PassingConnection : public Connection {
  public:
-  explicit FaultyConnection(Fault& fault) : fault_(fault), real_(fault.real_()) {}
+  explicit PassingConnection(const Connector& real) : real_(real()) {}
 
   Result run(std::string_view statement, const Values& parameters) override {
-    if (fault_.strikes()) throw DatabaseError(DatabaseError::refused, "injected fault", statement);
     return real_->run(statement, parameters);
   }
-
   const Dialect& dialect() const override { return real_->dialect(); }
   std::string user() const override { return real_->user(); }
   bool try_lock(std::uint32_t key, Holding holding) override { return real_->try_lock(key, holding); }
@@ -21,8 +21,22 @@ class Fault::FaultyConnection final : public Connection {
   bool held_elsewhere(std::uint32_t key) override { return real_->held_elsewhere(key); }
 
  private:
-  Fault& fault_;
   std::unique_ptr<Connection> real_;
+};
+
+}  // namespace
+
+class Fault::FaultyConnection final : public PassingConnection {
+ public:
+  explicit FaultyConnection(Fault& fault) : PassingConnection(fault.real_), fault_(fault) {}
+
+  Result run(std::string_view statement, const Values& parameters) override {
+    if (fault_.strikes()) throw DatabaseError(DatabaseError::refused, "injected fault", statement);
+    return PassingConnection::run(statement, parameters);
+  }
+
+ private:
+  Fault& fault_;
 };
 
 Fault::Fault(int nth, Connector real, Outcome outcome) : countdown_(nth), real_(std::move(real)), outcome_(outcome) {
@@ -71,6 +85,35 @@ void Fault::link(const Descriptor& file, const std::string& to) {
 void Fault::remove(const std::string& path) {
   if (strikes()) throw FileError(path, EIO);
   Disk::remove(path);
+}
+
+class WriteLog::NotingConnection final : public PassingConnection {
+ public:
+  explicit NotingConnection(WriteLog& log) : PassingConnection(log.real_), log_(log) {}
+
+  Result run(std::string_view statement, const Values& parameters) override {
+    Result result = PassingConnection::run(statement, parameters);
+    if (result.changed == 0) return result;
+    std::vector<std::string> cells;
+    for (const Value& parameter : parameters) cells.push_back(parameter.text());
+    log_.statements_.push_back(concat(statement, " [", join(cells, "|"), ']'));
+    return result;
+  }
+
+ private:
+  WriteLog& log_;
+};
+
+WriteLog::WriteLog(Connector real) : real_(std::move(real)) {
+  use_database([this] { return std::make_unique<NotingConnection>(*this); });
+}
+
+WriteLog::~WriteLog() { use_database(real_); }
+
+std::string WriteLog::written() const {
+  std::string lines;
+  for (const std::string& statement : statements_) lines += statement + '\n';
+  return lines;
 }
 
 }  // namespace quor

@@ -37,4 +37,22 @@ class Fault final : private Disk {
   Outcome outcome_;
 };
 
+// While this lives, notes each statement that writes a row: a row written again as it was counts too.
+class WriteLog final {
+ public:
+  explicit WriteLog(Connector real);
+  WriteLog(const WriteLog&) = delete;
+  WriteLog& operator=(const WriteLog&) = delete;
+  ~WriteLog();
+
+  // One line each, with its parameters.
+  std::string written() const;
+
+ private:
+  class NotingConnection;
+
+  Connector real_;
+  std::vector<std::string> statements_;
+};
+
 }  // namespace quor

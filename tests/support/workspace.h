@@ -24,6 +24,7 @@ class Workspace : public testing::Test {
   static std::string text_of(std::string_view path);
 
   Fault fail_operation(int nth) const { return {nth, connector_for(scratch_.database_url())}; }
+  WriteLog note_writes() const { return WriteLog(connector_for(scratch_.database_url())); }
 
   Scratch scratch_;
 };

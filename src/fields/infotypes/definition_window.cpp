@@ -11,12 +11,12 @@ namespace quor::infotypes {
 namespace {
 
 // The rule as the field form shows it until the rows are written: it starts at the first key that has a row.
-void propose_key_rule(const std::vector<KeyRow>& keys, Plx& main) {
+std::string proposed_key_rule(const std::vector<KeyRow>& keys) {
   std::vector<std::string> names;
   for (const KeyRow& key : keys) {
     if (!names.empty() || !blank(key.campoplx)) names.emplace_back(clip(key.campoplx));
   }
-  if (!names.empty()) main.regla = key_rule(names);
+  return key_rule(names);
 }
 
 class DefinitionWindow : public InfotypeWindow {
@@ -26,7 +26,8 @@ class DefinitionWindow : public InfotypeWindow {
  private:
   bool prepare() override {
     glo.plxtpreg = plx.tpreg;
-    if (!is_main_row(plx)) return true;
+    // A marked row without a record type still says what it can; it heads no group.
+    if (!has_marker(plx)) return true;
     take_infotype(infotype_of(plx.tpreg));
     loc_ = read_ = leer_infotipo(plx, infotype());
     opened_on_ = plx;
@@ -150,8 +151,10 @@ class DefinitionWindow : public InfotypeWindow {
       armar_cambios(read_, loc_, infotype(), row);
       if (!confirms_losing(row)) return;
     }
+    // The stored rule stays, in whatever form it was stored, while it names the keys.
+    const std::string rule = proposed_key_rule(mapping.keys);
+    if (!rule.empty() && !reads_as_key_rule(row.regla, rule)) row.regla = rule;
     plx = row;
-    propose_key_rule(mapping.keys, plx);
     close(Response::completed);
   }
 
@@ -169,7 +172,7 @@ class DefinitionWindow : public InfotypeWindow {
   // "Salir" keeps what was done in the lists, unless it was for an infotype or a file that the row doesn't get.
   void closed() override {
     const bool fits = same_name(loc_.infotipo, infotype_of(plx.tpreg)) && same_name(mapping.archivo, plx.archivo_rel);
-    if (is_main_row(plx) && !fits) mapping = mapping_at_opening_;
+    if (opened_on_ && !fits) mapping = mapping_at_opening_;
   }
 
   Definition loc_;

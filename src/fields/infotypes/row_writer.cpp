@@ -66,12 +66,14 @@ std::string armar_llave(const std::vector<KeyRow>& keys, std::int32_t main_cns) 
   return key_rule(items);
 }
 
+// The name and the key rule keep the form in which they were stored while they give the number and the keys.
 Plx renumbered(Plx main, std::int32_t cns, const Mapping& mapping) {
   const std::string name = main.nom_campo.str();
-  const std::string priority = name.substr(std::min(name.find('%'), name.size()));
+  const std::size_t priority = std::min(name.find('%'), name.size());
   main.cns = cns;
-  main.nom_campo = row_name(infotype_of(main.tpreg), cns) + priority;
-  main.regla = armar_llave(mapping.keys, cns);
+  const std::string named = row_name(infotype_of(main.tpreg), cns);
+  if (!same_name(name.substr(0, priority), named)) main.nom_campo = named + name.substr(priority);
+  if (const std::string rule = armar_llave(mapping.keys, cns); !reads_as_key_rule(main.regla, rule)) main.regla = rule;
   return main;
 }
 
@@ -186,7 +188,7 @@ std::vector<Plx> rows_left_behind(const Plx& main, const Mapping& mapping) {
 }
 
 std::vector<std::string> rewritten(const Plx& main, const Mapping& mapping) {
-  const std::vector<Plx> rows = numbered_group(main, 0, mapping);
+  const std::vector<Plx> rows = numbered_group(main, main.cns, mapping);
   return unnumbered(rows.front(), rows);
 }
 
@@ -234,7 +236,7 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
   for (const Plx& row : displaced) Plx::table.remove(row);
   // A stored main row keeps its number, and so its rows their names; the rows that the user left as they were keep
   // every byte, and those of a changed pair their numbers.
-  const std::int32_t cns = is_main_row(mapping.main) ? main.cns : number_after_the_others(main, main.cns);
+  const std::int32_t cns = has_marker(mapping.main) ? main.cns : number_after_the_others(main, main.cns);
   const std::vector<Plx> group = numbered_group(main, cns, mapping);
   Plx::table.update(main, group.front());  // in place, so that it keeps the columns that only other modules know
   std::vector<Plx> stored = mapping.group;
@@ -244,6 +246,7 @@ Plx grabar_infotipo(const Plx& main, const Mapping& mapping, const std::vector<P
       [](const Plx&, const Plx&) {});
   pair_off(stored, rows, same_pair, [](const Plx& old, Plx row) {
     row.cns = old.cns;
+    if (same_record_type(old.tpreg, row.tpreg)) row.tpreg = old.tpreg;  // its infotype in its own letter case
     Plx::table.update(old, row);
   });
   for (const Plx& row : stored) Plx::table.remove(row);

@@ -47,6 +47,11 @@ std::string description(const Definition& definition, const Infotype& infotype) 
                 clip(definition.operador), ')');
 }
 
+// "%007%", or nothing for no priority.
+std::string priority_suffix(std::int32_t priority) {
+  return priority > 0 ? concat('%', zero_padded(priority, 3), '%') : "";
+}
+
 }  // namespace
 
 const Vrh* Infotype::field(std::string_view name) const {
@@ -118,6 +123,16 @@ std::vector<std::string> list_items(std::string_view text) {
   return split(list.empty() ? list : before(list.substr(1), ')'), ",");
 }
 
+bool reads_as_key_rule(std::string_view stored, std::string_view rule) {
+  const auto items = [](std::string_view text) {
+    std::vector<std::string> all = list_items(contains_any_case(text, "LLAVE(") ? text : "");
+    // Each names a row, whose name holds no more.
+    for (std::string& item : all) item = decltype(Plx::nom_campo)(trim(item)).str();
+    return all;
+  };
+  return !blank(rule) && items(stored) == items(rule);
+}
+
 std::string record_type(const Definition& definition, const Infotype& infotype) {
   const std::string_view code = clip(definition.infotipo);
   if (blank(definition.campocmp)) return std::string(code);
@@ -125,9 +140,8 @@ std::string record_type(const Definition& definition, const Infotype& infotype) 
 }
 
 void armar_infotipo(const Definition& definition, const Infotype& infotype, Plx& row) {
-  const std::string priority = definition.prioridad > 0 ? concat('%', zero_padded(definition.prioridad, 3), '%') : "";
   row.tpreg = record_type(definition, infotype);
-  row.nom_campo = row_name(definition.infotipo, row.cns) + priority;
+  row.nom_campo = row_name(definition.infotipo, row.cns) + priority_suffix(definition.prioridad);
   row.descripcion = description(definition, infotype);
   row.pos_i = infotype.file.posini;
   store(row.longitud, infotype.file.longitud);
@@ -159,6 +173,8 @@ void armar_cambios(const Definition& read, const Definition& now, const Infotype
   const auto as_read = [&](auto... parts) { return ((read.*parts == now.*parts) && ...); };
   using D = Definition;
   if (as_read(&D::infotipo, &D::campocmp, &D::vlrcmp)) row.tpreg = stored.tpreg;
+  // A new priority changes the name's end alone.
+  if (as_read(&D::infotipo)) row.nom_campo = concat(before(stored.nom_campo, '%'), priority_suffix(now.prioridad));
   if (as_read(&D::infotipo, &D::prioridad)) row.nom_campo = stored.nom_campo;
   if (as_read(&D::campoomit, &D::operador, &D::vlromit)) row.descripcion = stored.descripcion;
   if (as_read(&D::infotipo)) std::tie(row.pos_i, row.longitud) = std::tie(stored.pos_i, stored.longitud);

@@ -61,6 +61,10 @@ std::string_view parenthesised(std::string_view text);
 // What stands between its commas. Values are stored bare, so a quote is a character like any other.
 std::vector<std::string> list_items(std::string_view text);
 
+// Whether the stored key rule names the keys that `rule` names, as the windows read it: its prefix in any letter case,
+// its items trimmed and cut to a row's name, and what follows its list aside.
+bool reads_as_key_rule(std::string_view stored, std::string_view rule);
+
 // "IT01", or with a comparison "IT01(012,003)%VALUE".
 std::string record_type(const Definition& definition, const Infotype& infotype);
 // Writes every text of the main row but its key rule.

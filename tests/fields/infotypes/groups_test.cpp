@@ -440,6 +440,7 @@ TEST_F(SampleGroup, AnEditWritesOnlyTheRowsThatItChanges) {
     std::string_view stored;  // SET clause for the row numbered 6
     std::string_view script;
     std::string moved;
+    std::string_view also = "";  // a statement
   };
   const std::string main =
       "1|RELOJ(006,002)%HE|RELOJ_000001|%InfotipoOmitir(037,001,X,=)||1|5|LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)";
@@ -452,18 +453,100 @@ TEST_F(SampleGroup, AnEditWritesOnlyTheRowsThatItChanges) {
        "+ 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(3)\n"},
       {"TPREG = 'Reloj(006,002)%HE'", "type ?LOC:PRIORIDAD 3",
        concat("- ", main, "\n+ ", replace_all(main, "_000001|", "_000001%003%|"), '\n')},
+      // Nor the main row's name and key rule, as they were stored, when another row changes.
+      {"", "row ?QVRHI CerosI\npress Registrar Campos\ntype ?LOC:ENTRYARG1 3\npress Aceptar",
+       "- 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(2)\n"
+       "+ 21|RELOJ(006,002)%HE|TIEMPO_000001|Horas|HORAS|32|5|CerosI(3)\n",
+       "UPDATE PLX SET TPREG = 'reloj(006,002)%HE', REGLA = ' llave(CEDULA_000001,TURNO_000001,DIA_000001)' "
+       "WHERE POLITICA = 'MULTI' AND CNS = 1"},
   };
   const std::vector<Plx> sample = Plx::table.rows(Plx::plxllave, {"MULTI"});
   for (const Case& test : cases) {
     run_sql("DELETE FROM PLX WHERE POLITICA = 'MULTI'");
     for (const Plx& row : sample) Plx::table.add(row);
     if (!test.stored.empty()) run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = 'MULTI' AND CNS = 6"));
+    if (!test.also.empty()) run_sql(test.also);
     const std::vector<std::string> before = rows();
     plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
     plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
     const std::string told = play(concat("press ?Button5\n", test.script, "\npress Aceptar\npress Aceptar"),
                                   [] { call_with(Request::change, VASK::WINUPDATE); });
     EXPECT_THAT(told, Not(HasSubstr("message"))) << test.script;
+    EXPECT_EQ(moved(before), test.moved) << test.script << '\n' << told;
+  }
+}
+
+// A main row that its windows would not have written keeps every byte on an unchanged accept, and nothing is asked.
+TEST_F(SampleGroup, AMainRowAcceptedUnchangedIsNotWrittenAtAll) {
+  const std::string record_type = "RELOJ(006,002)%HE";
+  const std::string rule = "LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)";
+  const std::string items = "CEDULA_000001,TURNO_000001,DIA_000001";
+  for (const std::string_view tpreg : {record_type, std::string()}) {
+    for (const std::string& regla : std::vector<std::string>{
+             rule, concat("llave(", items, ')'), "LLAVE(cedula_000001,turno_000001,dia_000001)",
+             concat("  ", rule, "  "), std::string("LLAVE(CEDULA_000001, TURNO_000001 ,DIA_000001)"),
+             replace_all(rule, ",T", ",ŁT"), replace_all(rule, ",T", ",\rT"), concat(rule, '\r'),
+             rule + std::string(250, 'w'), concat("LLAVE(", items, std::string(250, 'w'), ')')}) {
+      run_sql("UPDATE PLX SET TPREG = ?, REGLA = ? WHERE POLITICA = 'MULTI' AND CNS = 1", {tpreg, regla});
+      const std::vector<std::string> before = rows();
+      plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
+      plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
+      const WriteLog writes = note_writes();
+      const std::string told =
+          play("press ?Button5\npress Aceptar\npress Aceptar", [] { call_with(Request::change, VASK::WINUPDATE); });
+      EXPECT_EQ(told, "window Registro de Campos de MultiImportacion\nwindow Definicion de  Infotipos\n")
+          << tpreg << ' ' << regla;
+      EXPECT_EQ(writes.written(), "") << tpreg << ' ' << regla;
+      ASSERT_EQ(moved(before), "") << tpreg << ' ' << regla;
+    }
+  }
+}
+
+// What the user changes of such a row is written, and what the windows could not read stays unless he agrees.
+TEST_F(SampleGroup, AnEditOfAMainRowThatTheWindowsCantReadWholeWritesOnlyWhatTheUserChanged) {
+  const std::string rule = "LLAVE(CEDULA_000001,TURNO_000001,DIA_000001)";
+  const std::string wide = rule + std::string(250, 'w');
+  const std::string main = concat("|RELOJ_000001|%InfotipoOmitir(037,001,X,=)||1|5|", rule);
+  const std::string without_record_type = concat("1|", main);
+  const std::string with_wide_rule = concat("1|RELOJ(006,002)%HE", replace_all(main, rule, wide));
+  const auto with_priority = [](const std::string& row) { return replace_all(row, "_000001|", "_000001%003%|"); };
+  struct Case {
+    std::string stored;  // SET clause for the main row
+    std::string_view script;
+    std::string_view told;
+    std::string moved;
+  };
+  const std::string priority = "type ?LOC:PRIORIDAD 3\npress Aceptar\npress Aceptar";
+  const std::string unread =
+      "message Revise: El infotipo guardado no se pudo leer completo:| %InfotipoOmitir(037,001,X,=)|";
+  const Case cases[] = {
+      {"TPREG = ''", priority, "", concat("- ", without_record_type, "\n+ ", with_priority(without_record_type), '\n')},
+      {"TPREG = ''", "type ?LOC:INFOTIPO RELOJ\npress Aceptar\nanswer no\npress Salir\npress Aceptar", unread, ""},
+      // Once he agrees, the row heads a group, and keeps its number.
+      {"TPREG = ''", "type ?LOC:INFOTIPO RELOJ\npress Aceptar\nanswer ok\npress Aceptar", unread,
+       concat("- ", without_record_type, "\n+ 1|RELOJ", main,
+              "\n+ 31|RELOJ|CEDULA_000001||EMPLEADO|0|0|\n+ 36|RELOJ|TURNO_000001||CONCEPTO|0|0|\n"
+              "+ 41|RELOJ|DIA_000001||FECHA|0|0|\n")},
+      {concat("REGLA = '", wide, "'"), priority, "",
+       concat("- ", with_wide_rule, "\n+ ", with_priority(with_wide_rule), '\n')},
+      {concat("REGLA = '", wide, "'"),
+       "row ?QVRK NOV:CONCEPTO\npress Registrar LLave\ntype ?QVRK:CAMPOREL CLASE\npress Aceptar\npress Aceptar\n"
+       "press Aceptar\nanswer no\npress Cancelar",
+       "message Revise: El texto guardado no se pudo leer completo:|Regla de Validacion|Si acepta, queda como lo "
+       "muestra la ventana",
+       ""},
+  };
+  const std::vector<Plx> sample = Plx::table.rows(Plx::plxllave, {"MULTI"});
+  for (const Case& test : cases) {
+    run_sql("DELETE FROM PLX WHERE POLITICA = 'MULTI'");
+    for (const Plx& row : sample) Plx::table.add(row);
+    run_sql(concat("UPDATE PLX SET ", test.stored, " WHERE POLITICA = 'MULTI' AND CNS = 1"));
+    const std::vector<std::string> before = rows();
+    plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
+    plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
+    const std::string told =
+        play(concat("press ?Button5\n", test.script), [] { call_with(Request::change, VASK::WINUPDATE); });
+    EXPECT_THAT(told, HasSubstr(test.told)) << test.script;
     EXPECT_EQ(moved(before), test.moved) << test.script << '\n' << told;
   }
 }
