@@ -392,6 +392,10 @@ TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {
   const auto boxes = boxes_in(transcript);
   EXPECT_EQ(std::ranges::count_if(boxes, [](std::string_view box) { return box.find("PthFilInc") != box.npos; }), 1)
       << transcript;
+  EXPECT_THAT(std::vector(boxes.begin(), boxes.begin() + 2),
+              testing::ElementsAre("message Error en VAsk:WdwPry: No se pudo crear la variable Win32|permission denied",
+                                   HasSubstr("Va a Generar")))
+      << "one box for the variables that the window reads";
   EXPECT_TRUE(file_exists("dll/C.Clw"));
 }
 
