@@ -318,7 +318,7 @@ TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
     order("kill");
   });
   EXPECT_THAT(play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue"),
-              HasSubstr(concat("stop Error de la base de datos ", told::lost, "\nreturn")));
+              HasSubstr(concat("stop Error de la base de datos: ", told::lost, "\nreturn")));
   killer.get();
 
   order("start");

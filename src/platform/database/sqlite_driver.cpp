@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/database/spanish.h"
@@ -81,6 +83,20 @@ bool is_disk_full(int system_error) {
   return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
 }
 
+// SQLite keeps its logs beside the file, so the account must be able to write in the folder as much as in the file.
+std::string read_only_reason(const char* file) {
+  const std::string folder = file != nullptr ? std::filesystem::path(file).parent_path().string() : "";
+  if (file != nullptr && ::access(file, W_OK) != 0) {
+    return "la cuenta no puede escribir en su archivo: dele permiso de escritura";
+  }
+  if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0) {
+    return concat(
+        "la cuenta no puede escribir en su carpeta ", folder,
+        ", donde se guardan los archivos que la acompañan mientras se usa: dele permiso de escritura en ella");
+  }
+  return "es de solo lectura";
+}
+
 // What a user can do something about is worded for him; the rest is a programmer's to read.
 std::string reason(sqlite3* handle) {
   const int code = sqlite3_extended_errcode(handle);
@@ -92,9 +108,9 @@ std::string reason(sqlite3* handle) {
       return code == SQLITE_CANTOPEN_SYMLINK ? "su archivo es un enlace a otro"
                                              : "no se puede abrir ni crear su archivo";
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
+    case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos: restaure una copia de seguridad";
     case SQLITE_FULL: return std::string(told::disk_full);
-    case SQLITE_READONLY: return "es de solo lectura";
+    case SQLITE_READONLY: return read_only_reason(sqlite3_db_filename(handle, "main"));
     case SQLITE_IOERR:
       return std::string(is_disk_full(sqlite3_system_errno(handle)) ? told::disk_full : told::disk_failed);
     default: return sqlite3_errmsg(handle);
@@ -111,7 +127,9 @@ class SqliteConnection final : public Connection {
         nullptr);
     handle_.reset(handle);
     if (status != SQLITE_OK) throw last_error({});
-    if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+      throw DatabaseError(DatabaseError::refused, read_only_reason(sqlite3_db_filename(handle, "main")));
+    }
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
