@@ -88,12 +88,17 @@ TEST_F(Server, OfEightHostsDuplicatingToOneCodeExactlyOneSucceeds) {
 
 TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   run_sql("CREATE ROLE guarded LOGIN PASSWORD 'secreto' IN ROLE pg_read_all_data");
+  run_sql("CREATE ROLE vecino LOGIN");  // whom the server lets in only from the account of that name
+  run_sql("CREATE ROLE vetado LOGIN");  // whom it never lets in
   const auto url = [this](std::string_view login) {
     return replace_all(scratch_.database_url(), "://", concat("://", login, '@'));
   };
   const std::pair<std::string, const char*> refused[] = {
       {url("guarded:secreta"), "no aceptó el usuario o la clave"},
-      {url("guarded"), "no aceptó el usuario o la clave"},
+      {url("guarded"), "pide la clave del usuario guarded, y no se le dio: póngala en ~/.pgpass o en la variable"},
+      {url("vecino"), "deja entrar al usuario vecino solo desde la cuenta vecino de este equipo: entre con esa"},
+      {url("vetado"), "no deja entrar al usuario vetado por esta vía, según su archivo pg_hba.conf: pida a"},
+      {url("nadie"), "no aceptó el usuario o la clave"},
       {url("guarded:secreto%"), "mal escrita"},
       {url("guarded:a@secreto"), "mal escrita"},
       {url("guarded:secreto/a"), "mal escrita"},
@@ -120,6 +125,18 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   EXPECT_EQ(text_of("host.out"), "guarded\n");
   vord::sign_in(connector_for(url("guarded:secreto")), {});
   EXPECT_EQ(qyv.usuario, "guarded");
+}
+
+TEST_F(Server, ARoleThatIsNotTheOwnerIsToldToLetTheOwnerOpenAnEmptyDatabaseFirst) {
+  const ServerDatabase empty;
+  run_sql("CREATE ROLE invitado LOGIN");
+  const std::string as_guest = replace_all(empty.url(), "://", "://invitado@");
+  try {
+    vord::sign_in(connector_for(as_guest), {});
+    ADD_FAILURE() << "signed in";
+  } catch (const DatabaseError& refusal) {
+    EXPECT_THAT(refusal.driver_message(), HasSubstr("solo su dueño puede prepararla: ábrala la primera vez con"));
+  }
 }
 
 TEST_F(Server, TheGrantsOfTheReadmeLetARoleWorkButNotChangeItsRights) {
