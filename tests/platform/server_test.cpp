@@ -12,6 +12,7 @@
 #include "platform/suite/vord.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -340,6 +341,22 @@ TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
 
   order("start");
   EXPECT_EQ(query("SELECT ARCHIVO FROM VRF UNION ALL SELECT ARCHIVO FROM VRH"), "VIEJO\nVIEJO");
+}
+
+TEST_F(Server, ARebuildingThatLosesItsServerSaysSoInOneBox) {
+  const std::string doomed = test_server() + "/doomed";
+  const auto order = [&](const char* what) {
+    EXPECT_EQ(run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", what, doomed}}, 2min), 0) << what;
+  };
+  order("start");
+  vord::sign_in(connector_for(server_url(doomed, "postgres")), {});
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  OtherHost host(server_url(doomed, "postgres"),
+                 "call Quor:GenMdls\npause\npress Aceptar\nanswer continue\npress Salir");
+  host.play_to_pause();
+  order("kill");
+  EXPECT_EQ(host.play_to_end(),
+            concat("stop Error de la base de datos: ", told::lost, "\nreturn Quor:GenMdls cancelled\n"));
 }
 
 }  // namespace
