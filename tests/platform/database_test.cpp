@@ -270,6 +270,12 @@ TEST_F(Database, AFolderOrAFileThatTheAccountCantWriteIsToldAsSuch) {
   fs::permissions("solo/quor.db", fs::perms(0444));
   EXPECT_EQ(refusal_to_another_account("solo/quor.db"),
             "la cuenta no puede escribir en su archivo: dele permiso de escritura");
+
+  fs::permissions("solo/quor.db", fs::perms(0666));
+  fs::remove("solo/quor.db");
+  fs::permissions("solo", fs::perms(0555));
+  EXPECT_THAT(refusal_to_another_account("solo/quor.db"),
+              testing::StartsWith("la cuenta no puede escribir en su carpeta"));
 }
 
 // The link may lead to another database of the user's, which would take the module's tables.
