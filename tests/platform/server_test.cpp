@@ -344,7 +344,7 @@ TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
 }
 
 TEST_F(Server, ARebuildingThatLosesItsServerSaysSoInOneBox) {
-  const std::string doomed = test_server() + "/doomed";
+  const std::string doomed = test_server() + "/lost";  // another test kills its own "doomed"
   const auto order = [&](const char* what) {
     EXPECT_EQ(run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", what, doomed}}, 2min), 0) << what;
   };
