@@ -122,14 +122,20 @@ class DocumentFieldForm : public PolicyFieldForm {
     require({&Plx::regla}, has_rule);
   }
 
-  // A related field that the file lacks is emptied, and then asked for as any required entry is.
+  // A related field that the file lacks is named, and the user is taken to it.
   void check_file() {
     if (blank(plx.archivo_rel) && !control(&Plx::archivo_rel).required) return;
     if (!is_dictionary_file(plx.archivo_rel)) {
       if (!(relation_is("Archivo") ? pick_file_and_field() : pick_file())) return_to(&Plx::archivo_rel);
-    } else if (relation_is("Archivo")) {
-      traer_campo_rel();
-      plx.campo_rel = vrh.nombre_c;
+    } else if (relation_is("Archivo") && !blank(plx.campo_rel)) {
+      if (traer_campo_rel()) {
+        plx.campo_rel = vrh.nombre_c;
+        return;
+      }
+      message(concat("El archivo ", clip(plx.archivo_rel), " no tiene el campo ", clip(plx.campo_rel),
+                     "|Escoja otro campo"),
+              "Revise", Sign::exclamation);
+      return_to(&Plx::campo_rel);
     }
   }
 

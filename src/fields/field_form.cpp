@@ -89,9 +89,9 @@ Control PolicyFieldForm::rule_entry() {
 
 bool relation_is(std::string_view kind) { return same_name(plx.relacion, kind); }
 
-void traer_campo_rel() {
+bool traer_campo_rel() {
   vrf.archivo = plx.archivo_rel;
-  Vrh::table.fetch(Vrh::vrhllave2, {vrf.archivo, plx.campo_rel});
+  return Vrh::table.fetch(Vrh::vrhllave2, {vrf.archivo, plx.campo_rel});
 }
 
 bool is_dictionary_file(std::string_view code) { return Vrf::table.find(Vrf::vrfllave, {clip(code)}).has_value(); }

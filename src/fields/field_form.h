@@ -40,7 +40,7 @@ bool relation_is(std::string_view kind);
 
 // Points the VRF buffer at the row's related file and reads its related field into the VRH buffer, where the pickers
 // start from. The VRH buffer is left clear when the file has no such field.
-void traer_campo_rel();
+bool traer_campo_rel();
 
 // Whether the dictionary holds a file with that code.
 bool is_dictionary_file(std::string_view code);

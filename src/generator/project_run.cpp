@@ -17,6 +17,10 @@ namespace {
 constexpr std::string_view stream_writer = "VAsk:WdwPry";  // the project run, the one writer of the stream project
 constexpr std::string_view generated_types[] = {"DOCUMENTO", "POLITICA", "IMPORTACION", "EXPORTACION"};
 
+constexpr std::size_t code_column_width = decltype(Plt::politica)::width;
+
+std::string as_stored(std::string_view code) { return std::string(clip(left(code, code_column_width))); }
+
 bool is_generated(const Plt& policy) { return std::ranges::count(generated_types, upper(trim(policy.tipo))) > 0; }
 
 std::set<std::string> sub_module_policies() {
@@ -48,11 +52,17 @@ std::string_view run_mode(const ProjectOptions& options) {
 bool ProjectRun::process_policies() {
   qpm_ = sub_module_policies();
   const std::int64_t total = std::max<std::int64_t>(Plt::table.count(), 1);
-  const std::vector<Plt> chosen = chosen_codes();
+  const std::vector<std::string> chosen = chosen_codes();
   std::int64_t read = 0;
   const auto next_to_generate = [&, at = chosen.begin()]() mutable -> std::optional<Plt> {
     while (at != chosen.end()) {
-      auto policy = Plt::table.find(Plt::pltllave, {at++->politica});
+      const std::string& code = *at++;
+      if (as_stored(code) != code) {
+        log_for(code, concat(" No se genera: el código pasa de ", code_column_width, " caracteres, y se leería como ",
+                             as_stored(code)));
+        continue;
+      }
+      auto policy = Plt::table.find(Plt::pltllave, {as_stored(code)});
       if (!policy) continue;  // deleted meanwhile
       progress_.dscpry = policy->descripcion;
       store(progress_.regpry, ++read * 100 / total);
@@ -73,11 +83,16 @@ bool ProjectRun::process_policies() {
 
 // Only the codes: the instruction texts of all the policies would be a lot to hold at once. The last code is taken
 // with the blanks that other programs may have stored after it.
-std::vector<Plt> ProjectRun::chosen_codes() const {
-  if (mode_ == "G") return Plt::table.select("SELECT POLITICA FROM PLT ORDER BY POLITICA");
+// They are read whole: a code that another program stored longer than its column would be read as another's.
+std::vector<std::string> ProjectRun::chosen_codes() const {
   constexpr std::size_t most_blanks = 255;
-  return Plt::table.select("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
-                           {clip(glo.pltini), concat(clip(glo.pltfnl), std::string(most_blanks, ' '))});
+  const Result found = mode_ == "G"
+                           ? run_sql("SELECT POLITICA FROM PLT ORDER BY POLITICA")
+                           : run_sql("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
+                                     {clip(glo.pltini), concat(clip(glo.pltfnl), std::string(most_blanks, ' '))});
+  std::vector<std::string> codes;
+  for (const Values& row : found.rows) codes.emplace_back(clip(row[0].text()));
+  return codes;
 }
 
 // Notes the policy's project for the compilation. False for a policy that has no program of its own.

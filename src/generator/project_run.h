@@ -35,7 +35,7 @@ class ProjectRun {
   void compile() const;
 
  private:
-  std::vector<Plt> chosen_codes() const;
+  std::vector<std::string> chosen_codes() const;
   bool take_in(const Plt& policy);
   std::string write_stream_project() const;
   void start_environment(const std::string& project) const;

@@ -20,6 +20,7 @@ class ProjectWindow : public WindowProcedure {
 
  private:
   bool prepare() override {
+    const TellingOnce telling_once;  // the variables that it reads
     vord::glo.string.clear();
     glo.pltini = glo.pltfnl = plt.politica;
     if (!ensure_model_name()) return false;

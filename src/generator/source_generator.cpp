@@ -105,10 +105,16 @@ void SourceGenerator::write_program(const Plt& policy, GeneratorProgress& progre
   }
 }
 
+// What is refused is the program's name, which the code's beginning makes.
 bool names_files(const Plt& policy) {
-  const auto refusal = refusal_as_file_name(program_code(policy.politica));
-  if (refusal) log_for(policy.politica, " El código no sirve como nombre de archivo: " + *refusal);
-  return !refusal;
+  const std::string program = program_code(policy.politica);
+  const auto refusal = refusal_as_file_name(program);
+  if (!refusal) return true;
+  const bool is_whole_code = program == clip(policy.politica);
+  log_for(policy.politica, is_whole_code
+                               ? " El código no sirve como nombre de archivo: " + *refusal
+                               : concat(" Su programa ", program, " no sirve como nombre de archivo: ", *refusal));
+  return false;
 }
 
 std::string generation_log_title() {

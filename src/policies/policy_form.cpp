@@ -128,7 +128,8 @@ class PolicyForm : public Form<Plt> {
              .on_change(fill_in_what_the_type_implies),
          drop_list("Tipo de Documento :", &Plt::tipdcm, choices("Individual|Lista|Rtf"))
              .tip("Lista --> Genera un solo formato por Solicitud")
-             .shown_when(has_interface),
+             .shown_when(has_interface)
+             .on_accept([this] { check_document_kind(); }),
          needed_when(has_folder, entry("Ubicación :", &Plt::pthdoc, "@s60").tip("Ubicación del Documento en el disco")),
          primary_file(), needed_when(has_model_document, entry("Documento Modelo :", &Plt::doc_modelo, "@s8")),
          entry("Archivo de Datos :", &Plt::arh_datos, "@s8").shown_when(is_letter),
@@ -138,6 +139,14 @@ class PolicyForm : public Form<Plt> {
          drop_list("Mascara para Créditos :", &Plt::creditos, choices("CR|-|2|C|1|H|HABER|50")).shown_when(is_transfer),
          entry("Priodidad :", &Plt::n_llaves, "@n4").tip("numero de llaves").shown_when(is_accounting),
          entry("Clasificador :", &Plt::instruccion, "@s11").tip("Documento Modelo").shown_when(is_accounting)});
+  }
+
+  // A kind stored from elsewhere is named, rather than asked for as the sheet that the form takes it for.
+  void check_document_kind() {
+    if (!has_interface() || blank(plt.tipdcm) || is_letter() || is_rtf() || same_name(plt.tipdcm, "Lista")) return;
+    message(concat("El tipo de documento ", clip(plt.tipdcm), " no es Individual, Lista ni Rtf|Escoja uno de ellos"),
+            "Revise", Sign::exclamation);
+    return_to(&Plt::tipdcm);
   }
 
   static Control user_model() {

@@ -172,13 +172,17 @@ TEST_F(Project, WhatIsLostOrSkippedIsLogged) {
 }
 
 TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
+  const std::string code_refused = "El código no sirve como nombre de archivo: ";
   const std::pair<std::string, std::string> refused[] = {
-      {" AB", "empieza con un blanco"},
-      {"a\"b", "lleva el carácter \"\"\""},
-      {"a*b", "lleva el carácter \"*\""},
-      {"C:X", "lleva el carácter \":\""},
-      {"NUL", "NUL es el nombre de un dispositivo"},
-      {"日本", "lleva el carácter U+65E5, que el sistema no escribe en un nombre"}};
+      {" AB", code_refused + "empieza con un blanco"},
+      {"a\"b", code_refused + "lleva el carácter \"\"\""},
+      {"a*b", code_refused + "lleva el carácter \"*\""},
+      {"C:X", code_refused + "lleva el carácter \":\""},
+      {"NUL", code_refused + "NUL es el nombre de un dispositivo"},
+      {"COM¹", code_refused + "COM¹ es el nombre de un dispositivo"},
+      {"LPT0", code_refused + "LPT0 es el nombre de un dispositivo"},
+      {"ABCD.EFG", "Su programa ABCD. no sirve como nombre de archivo: termina con un punto"},
+      {"日本", code_refused + "lleva el carácter U+65E5, que el sistema no escribe en un nombre"}};
   for (const auto& [code, refusal] : refused) add(code, " CODE");
   add("OK", " CODE");
   play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
@@ -189,8 +193,7 @@ TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
   EXPECT_EQ(text_of("dll/Stream.Prj"), "#include \"ok.prj\"\n");
   const std::string log = text_of("RRU.TXT");
   for (const auto& [code, refusal] : refused) {
-    EXPECT_THAT(log, HasSubstr(concat(" PARA ", to_windows_1252(code),
-                                      " El código no sirve como nombre de archivo: ", refusal, '\n')));
+    EXPECT_THAT(log, HasSubstr(concat(" PARA ", decode(to_windows_1252(code)), ' ', refusal, '\n')));
   }
 }
 
@@ -242,6 +245,21 @@ TEST_F(Project, NoProgramTakesTheFileOfAnother) {
   Plt::table.fetch(Plt::pltllave, {"ab001"});
   play("call VASK:GENCLWPLM");
   EXPECT_EQ(text_of("dll/AB001.clw"), "\n CODE AB\n") << "nor in a run of its own";
+}
+
+TEST_F(Project, ACodeStoredLongerThanItsColumnIsToldAndWritesNothingOfItsTwin) {
+  add("ABCDEFGH", " CODE corto");
+  run_sql("INSERT INTO PLT (POLITICA, TIPO, INSTRUCCION) VALUES ('ABCDEFGHIJK', 'Politica', ' CODE largo')");
+  generate_all();
+  EXPECT_EQ(text_of("dll/ABCDE001.clw"), "\n CODE corto\n");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              testing::EndsWith(" PARA ABCDEFGHIJK No se genera: el código pasa de 8 caracteres, y se leería como "
+                                "ABCDEFGH\n"));
+
+  run_sql("DELETE FROM PLT WHERE POLITICA = 'ABCDEFGH'");
+  generate_all();
+  EXPECT_EQ(text_of("dll/ABCDE001.clw"), "\n CODE corto\n");
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" PARA ABCDEFGHIJK No se genera: "));
 }
 
 // Each pair shares a file name; whichever runs first keeps it, in later runs too.
@@ -374,6 +392,10 @@ TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {
   const auto boxes = boxes_in(transcript);
   EXPECT_EQ(std::ranges::count_if(boxes, [](std::string_view box) { return box.find("PthFilInc") != box.npos; }), 1)
       << transcript;
+  EXPECT_THAT(std::vector(boxes.begin(), boxes.begin() + 2),
+              testing::ElementsAre("message Error en VAsk:WdwPry: No se pudo crear la variable Win32|permission denied",
+                                   HasSubstr("Va a Generar")))
+      << "one box for the variables that the window reads";
   EXPECT_TRUE(file_exists("dll/C.Clw"));
 }
 

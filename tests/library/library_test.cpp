@@ -9,6 +9,7 @@
 #include "platform/suite/vord.h"
 #include "platform/suite/wopa.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/ui/request.h"
 #include "platform/ui/screen.h"
@@ -116,6 +117,29 @@ TEST_F(LoadedLibrary, ThreadsHaveTheirOwnBuffersAndRequests) {
   one.join();
   EXPECT_EQ(Frf::table.count(), 40);
   EXPECT_TRUE(frf.nombre_f.empty());
+}
+
+// The README's example, as a newcomer copies it: its file and its command, run from the top of the tree.
+TEST(Readme, TheEmbeddingExampleBuildsAsWritten) {
+  const std::string readme = *read_file(QUOR_SOURCE_DIR "/README.md");
+  const std::string section = readme.substr(readme.find("## Embedding the library"));
+  const std::size_t code = section.find("```cpp\n") + 7;
+  const Scratch folder;
+  write_file("host.cpp", section.substr(code, section.find("```\n", code) - code));
+  std::string command;
+  for (const std::string& line : split(section.substr(0, code), "\n")) {
+    if (line.starts_with("    ")) command += line.substr(4) + '\n';
+  }
+  command = replace_all(replace_all(command, "host.cpp", current_folder() + "/host.cpp"), "-o host",
+                        "-o " + current_folder() + "/host");
+  command = replace_all(command, "build/", QUOR_BUILD_DIR "/");
+  if (!std::string_view(QUOR_SANITIZE).empty())
+    command = replace_all(command, "g++ ", "g++ -fsanitize=" QUOR_SANITIZE " ");
+  const std::string errors = current_folder() + "/err";
+  const auto status = run_program({.arguments = {"bash", "-c", command}, .folder = QUOR_SOURCE_DIR, .errors = errors},
+                                  std::chrono::minutes(2));
+  EXPECT_EQ(status, 0) << command << read_file(errors).value_or("");
+  EXPECT_TRUE(file_exists("host"));
 }
 
 }  // namespace

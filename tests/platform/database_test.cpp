@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <ranges>
 #include <thread>
@@ -214,8 +217,65 @@ TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {
 TEST_F(Database, ADamagedFileIsRefusedAndLeftAlone) {
   const std::string junk(5000, 'x');
   put_file("junk.db", junk);
-  EXPECT_THROW(connector_for("junk.db")(), DatabaseError);
+  try {
+    connector_for("junk.db")();
+    ADD_FAILURE() << "opened";
+  } catch (const DatabaseError& error) {
+    EXPECT_THAT(error.driver_message(), testing::HasSubstr("dañado o no es una base de datos: restaure una copia"));
+  }
   EXPECT_EQ(read_file("junk.db"), junk);
+}
+
+// Opened by an account that isn't the superuser, whom no mode keeps from writing.
+std::string refusal_to_another_account(const std::string& file) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    std::string told = "opened";
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) told = "no account";
+    try {
+      if (told == "opened") connector_for(file)();
+    } catch (const DatabaseError& error) {
+      told = error.driver_message();
+    }
+    (void)!::write(pipe_ends[1], told.data(), told.size());
+    std::_Exit(0);
+  }
+  ::close(pipe_ends[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+  ::close(pipe_ends[0]);
+  ::waitpid(child, nullptr, 0);
+  return told;
+}
+
+// SQLite writes its logs beside the file; a folder that the account can't write is told as such, and not the file.
+TEST_F(Database, AFolderOrAFileThatTheAccountCantWriteIsToldAsSuch) {
+  namespace fs = std::filesystem;
+  fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);  // the way to it
+  fs::create_directory("solo");
+  connector_for("solo/quor.db")()->run("CREATE TABLE T (A TEXT)", {});
+  const std::string folder = fs::absolute("solo");
+  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534) | ::chown("solo/quor.db", 65534, 65534), 0);
+  fs::permissions("solo", fs::perms(0555));
+  fs::permissions("solo/quor.db", fs::perms(0666));
+  EXPECT_EQ(
+      refusal_to_another_account("solo/quor.db"),
+      concat("la cuenta no puede escribir en su carpeta ", folder,
+             ", donde se guardan los archivos que la acompañan mientras se usa: dele permiso de escritura en ella"));
+  fs::permissions("solo", fs::perms(0755));
+  fs::permissions("solo/quor.db", fs::perms(0444));
+  EXPECT_EQ(refusal_to_another_account("solo/quor.db"),
+            "la cuenta no puede escribir en su archivo: dele permiso de escritura");
+
+  fs::permissions("solo/quor.db", fs::perms(0666));
+  fs::remove("solo/quor.db");
+  fs::permissions("solo", fs::perms(0555));
+  EXPECT_THAT(refusal_to_another_account("solo/quor.db"),
+              testing::StartsWith("la cuenta no puede escribir en su carpeta"));
 }
 
 // The link may lead to another database of the user's, which would take the module's tables.
@@ -251,6 +311,11 @@ TEST(FullFile, WhatFollowsAnUndoneTransactionNamesTheDiskSpace) {
     told = error.driver_message();
   }
   EXPECT_THAT(told, testing::HasSubstr(told::disk_full)) << told;
+}
+
+TEST_F(Database, AScriptsStatementThatMeetsATakenKeyIsToldWhole) {
+  EXPECT_THAT(play("sql INSERT INTO VRF (ARCHIVO) VALUES ('EMP')\nsql INSERT INTO VRF (ARCHIVO) VALUES ('emp')"),
+              testing::HasSubstr(concat("failed at 2: Ya existe un registro con la misma llave ", told::duplicate)));
 }
 
 TEST_F(Database, ASystemVariableIsCreatedOnce) {

@@ -12,6 +12,7 @@
 #include "platform/suite/vord.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -88,12 +89,17 @@ TEST_F(Server, OfEightHostsDuplicatingToOneCodeExactlyOneSucceeds) {
 
 TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   run_sql("CREATE ROLE guarded LOGIN PASSWORD 'secreto' IN ROLE pg_read_all_data");
+  run_sql("CREATE ROLE vecino LOGIN");  // whom the server lets in only from the account of that name
+  run_sql("CREATE ROLE vetado LOGIN");  // whom it never lets in
   const auto url = [this](std::string_view login) {
     return replace_all(scratch_.database_url(), "://", concat("://", login, '@'));
   };
   const std::pair<std::string, const char*> refused[] = {
       {url("guarded:secreta"), "no aceptó el usuario o la clave"},
-      {url("guarded"), "no aceptó el usuario o la clave"},
+      {url("guarded"), "pide la clave del usuario guarded, y no se le dio: póngala en ~/.pgpass o en la variable"},
+      {url("vecino"), "deja entrar al usuario vecino solo desde la cuenta vecino de este equipo: entre con esa"},
+      {url("vetado"), "no deja entrar al usuario vetado por esta vía, según su archivo pg_hba.conf: pida a"},
+      {url("nadie"), "no aceptó el usuario o la clave"},
       {url("guarded:secreto%"), "mal escrita"},
       {url("guarded:a@secreto"), "mal escrita"},
       {url("guarded:secreto/a"), "mal escrita"},
@@ -120,6 +126,18 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
   EXPECT_EQ(text_of("host.out"), "guarded\n");
   vord::sign_in(connector_for(url("guarded:secreto")), {});
   EXPECT_EQ(qyv.usuario, "guarded");
+}
+
+TEST_F(Server, ARoleThatIsNotTheOwnerIsToldToLetTheOwnerOpenAnEmptyDatabaseFirst) {
+  const ServerDatabase empty;
+  run_sql("CREATE ROLE invitado LOGIN");
+  const std::string as_guest = replace_all(empty.url(), "://", "://invitado@");
+  try {
+    vord::sign_in(connector_for(as_guest), {});
+    ADD_FAILURE() << "signed in";
+  } catch (const DatabaseError& refusal) {
+    EXPECT_THAT(refusal.driver_message(), HasSubstr("solo su dueño puede prepararla: ábrala la primera vez con"));
+  }
 }
 
 TEST_F(Server, TheGrantsOfTheReadmeLetARoleWorkButNotChangeItsRights) {
@@ -318,11 +336,27 @@ TEST_F(Server, KilledDuringAnImportItKeepsTheOldDictionary) {
     order("kill");
   });
   EXPECT_THAT(play("call vask:Genarch\ntype ?InputFileName nomina.txd\npress Generar\nanswer ok\nanswer continue"),
-              HasSubstr(concat("stop Error de la base de datos ", told::lost, "\nreturn")));
+              HasSubstr(concat("stop Error de la base de datos: ", told::lost, "\nreturn")));
   killer.get();
 
   order("start");
   EXPECT_EQ(query("SELECT ARCHIVO FROM VRF UNION ALL SELECT ARCHIVO FROM VRH"), "VIEJO\nVIEJO");
+}
+
+TEST_F(Server, ARebuildingThatLosesItsServerSaysSoInOneBox) {
+  const std::string doomed = test_server() + "/lost";  // another test kills its own "doomed"
+  const auto order = [&](const char* what) {
+    EXPECT_EQ(run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", what, doomed}}, 2min), 0) << what;
+  };
+  order("start");
+  vord::sign_in(connector_for(server_url(doomed, "postgres")), {});
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  OtherHost host(server_url(doomed, "postgres"),
+                 "call Quor:GenMdls\npause\npress Aceptar\nanswer continue\npress Salir");
+  host.play_to_pause();
+  order("kill");
+  EXPECT_EQ(host.play_to_end(),
+            concat("stop Error de la base de datos: ", told::lost, "\nreturn Quor:GenMdls cancelled\n"));
 }
 
 }  // namespace

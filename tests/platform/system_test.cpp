@@ -129,6 +129,10 @@ TEST(Paths, ACodeMakesOnlyNamesThatWindowsTakes) {
                         {"", "está en blanco"},
                         {"NUL", "NUL es el nombre de un dispositivo"},
                         {"lpt9.txt", "LPT9 es el nombre de un dispositivo"},
+                        {"COM0", "COM0 es el nombre de un dispositivo"},
+                        {"lpt0.Inc", "LPT0 es el nombre de un dispositivo"},
+                        {"com¹", "COM¹ es el nombre de un dispositivo"},
+                        {"LPT³.Clw", "LPT³ es el nombre de un dispositivo"},
                         {"日本", "lleva el carácter U+65E5, que el sistema no escribe en un nombre"}};
   for (const auto& [code, refusal] : cases) {
     EXPECT_EQ(refusal_as_file_name(code).value_or(""), refusal) << code;

@@ -16,7 +16,7 @@ namespace quor {
 namespace {
 
 constexpr std::size_t logged_name_width = 25;
-constexpr SqlBox lookup_box{.pattern = "{error} {statement}", .copies_statement = true};
+constexpr SqlBox lookup_box{.pattern = "{error} {driver}", .copies_statement = true};  // the statement for a programmer
 
 std::string in_folder(std::string_view folder, std::string_view name) { return concat(clip(folder), '\\', name); }
 

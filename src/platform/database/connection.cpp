@@ -9,7 +9,7 @@ const char* text_of(DatabaseError::Code code) {
     case DatabaseError::row_changed: return "Otro usuario cambió o borró el registro";
     case DatabaseError::refused: break;
   }
-  return "Error de la base de datos";
+  return "Error de la base de datos:";  // the boxes add the driver's reason after a blank
 }
 
 }  // namespace
@@ -19,5 +19,10 @@ DatabaseError::DatabaseError(Code code, std::string driver_message, std::string_
       code_(code),
       driver_message_(std::move(driver_message)),
       statement_(statement) {}
+
+std::string DatabaseError::sentence() const {
+  if (code_ == refused && !driver_message_.empty()) return driver_message_;
+  return driver_message_.empty() ? what() : concat(what(), ' ', driver_message_);
+}
 
 }  // namespace quor

@@ -19,6 +19,8 @@ class DatabaseError : public std::runtime_error {
   Code code() const { return code_; }
   const std::string& driver_message() const { return driver_message_; }
   const std::string& statement() const { return statement_; }
+  // Where nothing is said before it: the driver's reason, after the error's own text where that begins it.
+  std::string sentence() const;
 
  private:
   Code code_;

@@ -32,13 +32,38 @@ constexpr StateText state_texts[] = {
     {"3D000", told::no_such_database},
 };
 
-// libpq tells why it could not connect in words of its own.
-constexpr StateText connection_texts[] = {
-    {"password authentication failed", told::not_admitted},
-    {"no password supplied", told::not_admitted},
-    {"role \"", told::not_admitted},
-    {"database \"", told::no_such_database},
+// Why the server let nobody in, from libpq's words, and what the user can do about it.
+struct Refusal {
+  std::string_view words;
+  std::string (*told)(std::string_view role);
 };
+constexpr Refusal sign_in_refusals[] = {
+    {"Peer authentication failed",
+     [](std::string_view role) {
+       return concat("el servidor deja entrar al usuario ", role, " solo desde la cuenta ", role,
+                     " de este equipo: entre con esa cuenta, o indique en la URL el usuario de la suya");
+     }},
+    {"pg_hba.conf",
+     [](std::string_view role) {
+       return concat("el servidor no deja entrar al usuario ", role,
+                     " por esta vía, según su archivo pg_hba.conf: pida a quien lo administra que le dé entrada");
+     }},
+    {"no password supplied",
+     [](std::string_view role) {
+       return concat("el servidor pide la clave del usuario ", role,
+                     ", y no se le dio: póngala en ~/.pgpass o en la variable PGPASSWORD");
+     }},
+    {"password authentication failed", [](std::string_view) { return std::string(told::not_admitted); }},
+    {"role \"", [](std::string_view) { return std::string(told::not_admitted); }},
+    {"database \"", [](std::string_view) { return std::string(told::no_such_database); }},
+};
+
+// A first statement that only the database's owner may run, with the state and the words that the server gives.
+constexpr std::string_view insufficient_privilege = "42501";
+constexpr std::string_view owners_work = "permission denied to create extension";
+constexpr std::string_view only_the_owner_readies =
+    "la base de datos está vacía, y solo su dueño puede prepararla: ábrala la primera vez con el usuario dueño de "
+    "ella, y después con cualquier otro";
 
 // The server's own numbers for its types.
 enum TypeId : std::uint16_t {
@@ -139,11 +164,13 @@ void throw_if_refused(const PGresult* reply, std::string_view statement) {
   }
   const char* const state = PQresultErrorField(reply, PG_DIAG_SQLSTATE);
   if (state == nullptr) return;
+  const std::string message = first_line(PQresultErrorField(reply, PG_DIAG_MESSAGE_PRIMARY));
+  if (state == insufficient_privilege && message.starts_with(owners_work)) {
+    throw DatabaseError(DatabaseError::refused, std::string(only_the_owner_readies), statement);
+  }
   const auto known = std::ranges::find(state_texts, std::string_view(state), &StateText::state);
   throw DatabaseError(state == unique_violation ? DatabaseError::duplicate_key : DatabaseError::refused,
-                      known != std::end(state_texts) ? std::string(known->text)
-                                                     : first_line(PQresultErrorField(reply, PG_DIAG_MESSAGE_PRIMARY)),
-                      statement);
+                      known != std::end(state_texts) ? std::string(known->text) : message, statement);
 }
 
 }  // namespace
@@ -173,8 +200,11 @@ ServerLink::ServerLink(const std::string& url) {
   if (PQstatus(handle_.get()) != CONNECTION_OK) {
     const std::string why = PQerrorMessage(handle_.get());
     const auto known =
-        std::ranges::find_if(connection_texts, [&](const StateText& text) { return contains(why, text.state); });
-    if (known != std::end(connection_texts)) throw DatabaseError(DatabaseError::refused, std::string(known->text));
+        std::ranges::find_if(sign_in_refusals, [&](const Refusal& refusal) { return contains(why, refusal.words); });
+    const char* const role = PQuser(handle_.get());
+    if (known != std::end(sign_in_refusals)) {
+      throw DatabaseError(DatabaseError::refused, known->told(role != nullptr ? role : ""));
+    }
     const char* const host = PQhost(handle_.get());
     throw DatabaseError(DatabaseError::refused,
                         concat(told::unreachable, host != nullptr ? concat(" en ", host) : "", told::try_when_up));

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/database/spanish.h"
 #include "platform/database/sqlite_locks.h"
@@ -81,20 +84,36 @@ bool is_disk_full(int system_error) {
   return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
 }
 
+// SQLite keeps its logs beside the file, so the account must be able to write in the folder as much as in the file.
+std::optional<std::string> unwritable(const std::string& file) {
+  if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) {
+    return "la cuenta no puede escribir en su archivo: dele permiso de escritura";
+  }
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0) {
+    return concat(
+        "la cuenta no puede escribir en su carpeta ", folder,
+        ", donde se guardan los archivos que la acompañan mientras se usa: dele permiso de escritura en ella");
+  }
+  return std::nullopt;
+}
+
+std::string read_only_reason(const std::string& file) { return unwritable(file).value_or("es de solo lectura"); }
+
 // What a user can do something about is worded for him; the rest is a programmer's to read.
-std::string reason(sqlite3* handle) {
+std::string reason(sqlite3* handle, const std::string& file) {
   const int code = sqlite3_extended_errcode(handle);
   if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return std::string(told::duplicate);
   switch (sqlite3_errcode(handle)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return std::string(told::busy);
     case SQLITE_CANTOPEN:
-      return code == SQLITE_CANTOPEN_SYMLINK ? "su archivo es un enlace a otro"
-                                             : "no se puede abrir ni crear su archivo";
+      if (code == SQLITE_CANTOPEN_SYMLINK) return "su archivo es un enlace a otro";
+      return unwritable(file).value_or("no se puede abrir ni crear su archivo");
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos";
+    case SQLITE_NOTADB: return "el archivo está dañado o no es una base de datos: restaure una copia de seguridad";
     case SQLITE_FULL: return std::string(told::disk_full);
-    case SQLITE_READONLY: return "es de solo lectura";
+    case SQLITE_READONLY: return read_only_reason(file);
     case SQLITE_IOERR:
       return std::string(is_disk_full(sqlite3_system_errno(handle)) ? told::disk_full : told::disk_failed);
     default: return sqlite3_errmsg(handle);
@@ -103,7 +122,7 @@ std::string reason(sqlite3* handle) {
 
 class SqliteConnection final : public Connection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  explicit SqliteConnection(const std::string& path) : path_(path) {
     protect_sqlite_locks();
     sqlite3* handle = nullptr;
     const int status = sqlite3_open_v2(
@@ -111,7 +130,9 @@ class SqliteConnection final : public Connection {
         nullptr);
     handle_.reset(handle);
     if (status != SQLITE_OK) throw last_error({});
-    if (sqlite3_db_readonly(handle, "main") == 1) throw DatabaseError(DatabaseError::refused, "es de solo lectura");
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+      throw DatabaseError(DatabaseError::refused, read_only_reason(path_));
+    }
     sqlite3_busy_timeout(handle, busy_timeout_ms);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
@@ -234,9 +255,10 @@ class SqliteConnection final : public Connection {
   DatabaseError last_error(std::string_view statement) const {
     const int code = sqlite3_extended_errcode(handle_.get());
     const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    return {duplicate ? DatabaseError::duplicate_key : DatabaseError::refused, reason(handle_.get()), statement};
+    return {duplicate ? DatabaseError::duplicate_key : DatabaseError::refused, reason(handle_.get(), path_), statement};
   }
 
+  std::string path_;
   std::unique_ptr<sqlite3, Release> handle_;
   std::map<std::string, Statement, std::less<>> prepared_;
   std::optional<std::string> undone_;  // why SQLite undid the open transaction

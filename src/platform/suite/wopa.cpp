@@ -1,6 +1,7 @@
 #include "platform/suite/wopa.h"
 
 #include "platform/suite/tables/system.h"
+#include "platform/ui/dialogs.h"
 
 namespace quor {
 namespace {
@@ -41,7 +42,10 @@ std::string leervsv(std::string_view name, std::string_view description, std::st
   try {
     Vsv::table.try_add({name, description, type, fallback});
   } catch (const DatabaseError& error) {
-    wopa::library.report_once(concat("No se pudo crear la variable ", name, '|', error.driver_message()));
+    // The variables that a window reads at once meet one cause, which is told at the first.
+    if (TellingOnce::first_time(concat("No se pudo crear una variable|", error.driver_message()))) {
+      wopa::library.report_once(concat("No se pudo crear la variable ", name, '|', error.driver_message()));
+    }
   }
   return std::string(fallback);
 }

@@ -87,9 +87,14 @@ bool is_plain_name(std::string_view name) {
 
 namespace {
 
-constexpr std::string_view device_names[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                             "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                             "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+// Windows takes the superscript digits of its code page as digits of a port too.
+constexpr std::string_view port_digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "¹", "²", "³"};
+
+bool is_device_name(std::string_view stem) {
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
+  return std::ranges::count(port_digits, stem.substr(3)) > 0;
+}
 
 std::string quoted(char32_t code) {
   std::string text = "\"";
@@ -142,7 +147,7 @@ std::optional<std::string> refusal_as_file_name(std::string_view code) {
   if (auto refusal = refused_character(code)) return refusal;
   if (auto refusal = refused_ends(code)) return refusal;
   const std::string stem = upper(clip(code.substr(0, code.find('.'))));
-  if (std::ranges::count(device_names, stem) > 0) return concat(stem, " es el nombre de un dispositivo");
+  if (is_device_name(stem)) return concat(stem, " es el nombre de un dispositivo");
   return std::nullopt;
 }
 

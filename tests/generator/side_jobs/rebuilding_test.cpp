@@ -102,6 +102,15 @@ TEST_F(Rebuilding, AFolderOrSourceThatCantBeReadIsToldSo) {
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo reconstruir el modelo de .\\dll\\dos.clw. Acceso denegado"));
 }
 
+// The statement goes to the clipboard, for whoever reads it; the user reads the reason.
+TEST_F(Rebuilding, ALookupThatFailsTellsWhy) {
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  run_sql("DROP TABLE PLM");  // PLT's relations
+  run_sql("DROP TABLE PLT");
+  const std::string told = play("call Quor:GenMdls\npress Aceptar\nanswer continue");
+  EXPECT_THAT(told, AllOf(HasSubstr("stop Error de la base de datos: "), Not(HasSubstr(": SELECT"))));
+}
+
 TEST_F(Rebuilding, AFailureIsToldAndLosesNoModel) {
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
   const std::string rebuilt = "! MEMBER('X')\n!Uno PROCEDURE\n*UNO ************\n  CODE\n";

@@ -94,7 +94,7 @@ void ScriptedScreen::run_statement(const Action& action) {
       print(join(cells, "\t"));
     }
   } catch (const DatabaseError& error) {
-    action.fail(error.driver_message());
+    action.fail(error.sentence());
   }
 }
 
