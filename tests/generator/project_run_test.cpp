@@ -388,7 +388,7 @@ TEST_F(Project, AVariableThatCantBeMadeIsToldOnceAndTheRunGoesOn) {
   }
   put_model("@ARCHIVOS@");
   for (const char* code : {"A", "B", "C"}) add(code, " CODE");
-  const std::string transcript = generate_all("answer ok\n");
+  const std::string transcript = generate_all();
   const auto boxes = boxes_in(transcript);
   EXPECT_EQ(std::ranges::count_if(boxes, [](std::string_view box) { return box.find("PthFilInc") != box.npos; }), 1)
       << transcript;
