@@ -26,7 +26,7 @@ TEST_F(Boxes, EnterKeepsAFileThatIsThere) {
 
 // A run that ends in a box shows it over the window as the run left it, not as the window was last repainted.
 TEST_F(Boxes, OpenOverTheWindowAsItIsNow) {
-  put_program("DoctoText.exe", "exit 1");
+  put_program_on_path("DoctoText.exe", "exit 1");
   for (const char letter : std::string_view("abcdefgh")) put_file(concat("Doctos/", letter, ".rtf"), "{\\rtf1 x}");
   std::string status;
   answer_ = [&] {
