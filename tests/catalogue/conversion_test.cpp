@@ -187,6 +187,20 @@ TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
     EXPECT_THAT(text_of(concat("Doctos/", ++number, ".txt")), testing::StartsWith(text));
 }
 
+// A small archive may unpack to gigabytes: neither the text nor the memory of the conversion may follow it.
+TEST_F(Conversion, ADocumentThatGrowsPastABoundIsRefusedAndSaysWhy) {
+  for (const char* name : {"long_text", "deep_markup"}) {
+    put_file(concat("Doctos/", name, ".docx"),
+             read_file(concat(QUOR_SOURCE_DIR "/tests/catalogue/", name, ".docx")).value());
+  }
+  put_file("Doctos/bien.docx", docx_);
+  convert();
+  EXPECT_THAT(text_of("Doctos/bien.txt"), HasSubstr("vacaciones"));
+  for (const char* name : {"long_text", "deep_markup"}) EXPECT_FALSE(file_exists(concat("Doctos/", name, ".txt")));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("deep_markup.docx no se convierte: al descomprimirlo pasa de 64 MB\n"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("long_text.docx no se convierte: su texto pasa de 16 MB\n"));
+}
+
 // Both would write Informe.txt: the first keeps its text, and its row tells the truth.
 TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
   put_file("Doctos/Informe.docx", docx_);

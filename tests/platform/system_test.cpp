@@ -289,6 +289,15 @@ TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {
   EXPECT_EQ(text_of("out"), "$(id); *");
   EXPECT_EQ(run_program({.arguments = {"sleep", "60"}}, 10ms), std::nullopt);
   EXPECT_THROW(start_program({.arguments = {"no-such-program"}}), FileError);
+
+  const Output some = run_for_output({.arguments = {"printf", "%s", "$(id)"}}, 60s, 6);
+  EXPECT_EQ(some.status, 0);
+  EXPECT_EQ(some.bytes, "$(id)");
+  const Output endless = run_for_output({.arguments = {"yes"}}, 60s, 100'000);
+  EXPECT_TRUE(endless.too_long);
+  EXPECT_EQ(endless.status, std::nullopt);
+  EXPECT_LE(endless.bytes.size(), 100'000);
+  EXPECT_EQ(run_for_output({.arguments = {"sleep", "60"}}, 10ms, 10).status, std::nullopt);
 }
 
 // What a relative or empty entry finds depends on the folder, which may be another's; the password is the connection's.
