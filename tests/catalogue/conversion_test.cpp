@@ -162,7 +162,7 @@ TEST_F(Conversion, ADocumentThatIsALinkIsNotConverted) {
   std::filesystem::create_symlink("../fuera/secreto.rtf", "Doctos/enlace.rtf");
   convert();
   EXPECT_FALSE(file_exists("Doctos/enlace.txt"));
-  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt. DoctoText.exe: El archivo es un enlace a otro: "));
 }
 
 // Only a row of a conversion shows that the module wrote a text.
