@@ -24,29 +24,38 @@ constexpr std::pair<std::string_view, std::string_view> replacements[] = {
 constexpr std::string_view batch_file = "Convert.bat";
 constexpr std::chrono::seconds time_limit{90};  // longer than the converter's own, so that it can clean up first
 
-// Under a name of its own, so that two hosts converting in one folder never run each other's.
-std::unique_ptr<TemporaryFile> write_batch_file(std::string_view argument) {
+// In a folder that nobody else may enter, so that two hosts converting in one folder never run each other's, and no
+// other account can change what runs. It is read back through the file that was written, not by its name.
+std::unique_ptr<TemporaryFile> write_batch_file(const PrivateFolder& scratch, std::string_view argument) {
   try {
-    auto batch = std::make_unique<TemporaryFile>(
-        std::string(batch_file), encode_lines({concat("DoctoText.exe ", argument)}), Durability::cached);
-    batch->close();
-    return batch;
+    return std::make_unique<TemporaryFile>(concat(scratch.path(), '/', batch_file),
+                                           encode_lines({concat("DoctoText.exe ", argument)}), Durability::cached);
   } catch (const FileError&) {
     log_line(concat("No existe el archivo .bat ", batch_file, "  Procsso no se ejecuto"));
     return nullptr;
   }
 }
 
-// False when it didn't end well.
-bool run_converter(TemporaryFile& batch, std::string_view document) {
+struct Run {
+  bool ended_well = false;
+  std::string reason;  // what the converter told, if anything
+};
+
+Run run_converter(const TemporaryFile& batch, const PrivateFolder& scratch, std::string_view document) {
+  const std::string errors = scratch.path() + "/errors";
   try {
-    const std::optional<int> status = run_batch_file(batch.native_name(), time_limit);
+    const std::optional<int> status = run_batch_file(batch.handle(), time_limit, errors);
     if (!status) log_line(concat("El conversor no terminó a tiempo con ", document));
-    return status == 0;
+    const std::vector<std::string> told = read_lines(errors).value_or(std::vector<std::string>{});
+    return {.ended_well = status == 0, .reason = told.empty() ? "" : told.front()};
   } catch (const FileError& error) {
     stop(concat(error.code(), ' ', error.describe()));
-    return false;
+    return {};
   }
+}
+
+std::string with_reason(std::string line, std::string_view reason) {
+  return reason.empty() ? line : concat(line, ". ", reason);
 }
 
 }  // namespace
@@ -71,19 +80,20 @@ std::optional<std::string> convertir_documento(std::string_view folder, std::str
     log_line(concat("Nombre de archivo no válido: ", replace_all(replace_all(document, "\r", "?"), "\n", "?")));
     return std::nullopt;
   }
-  const auto batch = write_batch_file(*argument);
+  const PrivateFolder scratch("quor-conversion");
+  const auto batch = write_batch_file(scratch, *argument);
   if (!batch) return std::nullopt;
-  const bool converted = run_converter(*batch, document);
+  const Run run = run_converter(*batch, scratch, document);
 
   std::string text_name = text_name_of(name);
   const std::string text = concat(folder, '\\', text_name);
   if (!file_exists(text)) {
-    log_line("NO se creo el archivo " + text);
+    log_line(with_reason("NO se creo el archivo " + text, run.reason));
     return std::nullopt;
   }
   // An earlier text is not this document's conversion.
-  if (!converted) {
-    log_line(concat("No se pudo convertir ", document, ": queda el texto anterior"));
+  if (!run.ended_well) {
+    log_line(with_reason(concat("No se pudo convertir ", document, ": queda el texto anterior"), run.reason));
     return std::nullopt;
   }
   return text_name;

@@ -83,6 +83,7 @@ std::vector<std::string> run_file_dialog(const FileDialog& dialog, QWidget* owne
                                 QFileDialog::Directory};
   QFileDialog box(owner, qstring(dialog.title), QDir::currentPath());
   box.setOption(QFileDialog::DontUseNativeDialog);
+  box.setOption(QFileDialog::ReadOnly);  // the module's writer alone renames or removes a file, after its checks
   box.setFileMode(modes.at(static_cast<std::size_t>(dialog.wants)));
   // Whoever writes the file asks before it replaces one, in the suite's words, whatever the screen.
   if (dialog.wants == Wants::new_file) {

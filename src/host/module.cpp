@@ -6,6 +6,7 @@
 
 #include "host/options.h"
 #include "platform/system/text.h"
+#include "platform/system/trust.h"
 #include "platform/ui/managers.h"
 
 namespace quor {
@@ -59,7 +60,14 @@ Signature signature_of(std::string_view name) {
   return takes<>(name);
 }
 
-std::string library_path() { return std::filesystem::read_symlink("/proc/self/exe").replace_filename("libquor.so"); }
+// Beside the host, and only if no other account could have put it there or changed it.
+std::string library_path() {
+  try {
+    return trusted_path(std::filesystem::read_symlink("/proc/self/exe").replace_filename("libquor.so"));
+  } catch (const FileError& error) {
+    throw HostError(concat("no se pudo cargar el módulo: ", error.describe()));
+  }
+}
 
 }  // namespace
 

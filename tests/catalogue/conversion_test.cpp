@@ -1,3 +1,13 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <future>
 
@@ -12,6 +22,82 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+
+// A second account that, in the folders that it may write, renames a file of its own over each file that appears there.
+// Its file is a batch line that runs a program of the system's. This thread shares one processor with it, which wakes
+// it as soon as a file appears: otherwise the race is won by chance.
+class Swapper {
+ public:
+  explicit Swapper(const std::vector<std::string>& folders) {
+    ::sched_getaffinity(0, sizeof processors_, &processors_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+    const std::string planted = concat("touch ", std::filesystem::absolute("ran").string(), "\r\n");
+    for (const std::string& folder : folders) std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    std::vector<std::string> prefixes;
+    for (const std::string& folder : folders) {
+      ::inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+      prefixes.push_back(folder + "/");
+    }
+    child_ = ::fork();
+    if (child_ == 0) swap_forever(watch, prefixes, planted);
+    ::close(watch);
+  }
+  Swapper(const Swapper&) = delete;
+  Swapper& operator=(const Swapper&) = delete;
+  ~Swapper() {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+    ::sched_setaffinity(0, sizeof processors_, &processors_);
+  }
+
+ private:
+  // Only calls that are safe after a fork: the test may have other threads.
+  [[noreturn]] static void swap_forever(int watch, const std::vector<std::string>& prefixes,
+                                        const std::string& planted) {
+    constexpr uid_t nobody = 65534;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+        ::setresuid(nobody, nobody, nobody) != 0)
+      ::_exit(1);
+    alignas(inotify_event) char events[4096];
+    char own[4096];
+    char target[4096];
+    const auto make_own = [&](const std::string& prefix) {
+      std::memcpy(own, prefix.data(), prefix.size());
+      std::memcpy(own + prefix.size(), "planted", 8);
+      const int file = ::open(own, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (file < 0) return;
+      [[maybe_unused]] const ssize_t written = ::write(file, planted.data(), planted.size());
+      ::close(file);
+    };
+    for (const std::string& prefix : prefixes) make_own(prefix);
+    for (;;) {
+      const ssize_t got = ::read(watch, events, sizeof events);
+      if (got <= 0) ::_exit(1);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->len == 0 || std::strncmp(event->name, "planted", 7) == 0) continue;
+        const std::string& prefix = prefixes[static_cast<std::size_t>(event->wd - 1)];
+        const std::size_t name = std::strlen(event->name);
+        if (prefix.size() + name + 8 > sizeof target) continue;
+        std::memcpy(target, prefix.data(), prefix.size());
+        std::memcpy(target + prefix.size(), event->name, name + 1);
+        std::memcpy(own, prefix.data(), prefix.size());
+        std::memcpy(own + prefix.size(), "planted", 8);
+        ::rename(own, target);
+        make_own(prefix);
+      }
+    }
+  }
+
+  cpu_set_t processors_;
+  pid_t child_;
+};
 
 class Conversion : public Workspace {
  protected:
@@ -62,7 +148,10 @@ TEST_F(Conversion, WhatIsNoDocumentGivesNoTextAndIsLogged) {
     play("call Quor:WinConversion ConversionDoc\npress ?Button4\npress Procesar Marcados");
     EXPECT_EQ(text_of("Doctos/b.txt"), "bueno");
     EXPECT_EQ(query("SELECT NOMBRE FROM WRK WHERE NOMBRE = 'a.rtf'"), "");
-    EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("a.txt\nNo se pudo convertir .\\Doctos\\b.doc"));
+    // with the converter's reason
+    EXPECT_THAT(text_of("RRU.TXT"), testing::ContainsRegex("a.txt. DoctoText.exe: .*a.rtf no .*\n"
+                                                           "No se pudo convertir .*b.doc: queda el texto anterior. "
+                                                           "DoctoText.exe: .*b.doc no "));
   }
 }
 
@@ -73,7 +162,7 @@ TEST_F(Conversion, ADocumentThatIsALinkIsNotConverted) {
   std::filesystem::create_symlink("../fuera/secreto.rtf", "Doctos/enlace.rtf");
   convert();
   EXPECT_FALSE(file_exists("Doctos/enlace.txt"));
-  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("enlace.txt. DoctoText.exe: El archivo es un enlace a otro: "));
 }
 
 // Only a row of a conversion shows that the module wrote a text.
@@ -96,6 +185,20 @@ TEST_F(Conversion, EachParagraphOfAWordDocumentIsALine) {
   convert();
   for (int number = 0; const auto& [document, text] : cases)
     EXPECT_THAT(text_of(concat("Doctos/", ++number, ".txt")), testing::StartsWith(text));
+}
+
+// A small archive may unpack to gigabytes: neither the text nor the memory of the conversion may follow it.
+TEST_F(Conversion, ADocumentThatGrowsPastABoundIsRefusedAndSaysWhy) {
+  for (const char* name : {"long_text", "deep_markup"}) {
+    put_file(concat("Doctos/", name, ".docx"),
+             read_file(concat(QUOR_SOURCE_DIR "/tests/catalogue/", name, ".docx")).value());
+  }
+  put_file("Doctos/bien.docx", docx_);
+  convert();
+  EXPECT_THAT(text_of("Doctos/bien.txt"), HasSubstr("vacaciones"));
+  for (const char* name : {"long_text", "deep_markup"}) EXPECT_FALSE(file_exists(concat("Doctos/", name, ".txt")));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("deep_markup.docx no se convierte: al descomprimirlo pasa de 64 MB\n"));
+  EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("long_text.docx no se convierte: su texto pasa de 16 MB\n"));
 }
 
 // Both would write Informe.txt: the first keeps its text, and its row tells the truth.
@@ -137,7 +240,7 @@ TEST_F(Conversion, AFolderThatCantBeReadIsToldSo) {
 TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
   struct FullDisk final : Disk {
     void write(const Descriptor& file, const std::string& path, std::string_view bytes) override {
-      if (path == "Convert.bat") throw FileError(path, ENOSPC);
+      if (path.ends_with("/Convert.bat")) throw FileError(path, ENOSPC);
       Disk::write(file, path, bytes);
     }
   } full;
@@ -153,7 +256,8 @@ TEST_F(Conversion, ABatchFileThatCannotBeWrittenIsNotRun) {
 // Each host runs a batch file of its own: with one of theirs, each ran the other's, and made no texts.
 TEST_F(Conversion, TwoHostsConvertingInOneFolderConvertEachTheirOwnDocuments) {
   constexpr int documents = 150;
-  put_program("DoctoText.exe", "p=$(printf %s \"$1\" | tr '\\\\' /)\nsed 's/^/texto de /' \"$p\" >\"${p%.*}.txt\"");
+  put_program_on_path("DoctoText.exe",
+                      "p=$(printf %s \"$1\" | tr '\\\\' /)\nsed 's/^/texto de /' \"$p\" >\"${p%.*}.txt\"");
   for (const char* folder : {"Uno", "Dos"}) {
     for (int document = 0; document < documents; ++document) {
       put_file(concat(folder, '/', document, ".rtf"), concat(folder, document, '\n'));
@@ -175,19 +279,45 @@ TEST_F(Conversion, TwoHostsConvertingInOneFolderConvertEachTheirOwnDocuments) {
   }
 }
 
-TEST_F(Conversion, AConverterOfAnotherAccountIsNotRun) {
+// In a folder that another account may write, the batch file and the converter's scratch were theirs to swap.
+TEST_F(Conversion, AnotherAccountThatSwapsEveryNewFileRunsNothing) {
+  for (int document = 0; document < 60; ++document) put_file(concat("Doctos/", document, ".rtf"), rtf_);
+  const Swapper swapper({std::filesystem::current_path().string(), std::filesystem::absolute("Doctos").string()});
+  convert();
+  EXPECT_FALSE(file_exists("ran"));
+}
+
+// One in the workspace is not even sought, and one on the PATH is refused by name and owner, as a reader that it runs.
+TEST_F(Conversion, AConverterOrReaderOfAnotherAccountIsNotRun) {
   put_program("DoctoText.exe", "touch ran");
   hand_to_another_account("DoctoText.exe");
   put_file("Doctos/a.rtf", rtf_);
   put_file("Doctos/b.rtf", rtf_);
+  convert();
+  EXPECT_THAT(text_of("Doctos/a.txt"), HasSubstr("La compañía"));
+
+  std::filesystem::remove("Doctos/a.txt");
+  run_sql("DELETE FROM WRK");
+  put_program_on_path("catdoc", "touch ran");
+  hand_to_another_account("bin/catdoc");
+  convert();
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr(concat("NO se creo el archivo .\\Doctos\\a.txt. DoctoText.exe: No se usa, es "
+                               "de la cuenta nobody: ",
+                               std::filesystem::absolute("bin/catdoc").string(), '\n')));
+
+  put_program_on_path("DoctoText.exe", "touch ran");
+  hand_to_another_account("bin/DoctoText.exe");
+  run_sql("DELETE FROM WRK");
   const std::string transcript = play("call Quor:WinConversion ConversionDoc\npress Todos\nanswer continue");
   EXPECT_THAT(split(transcript, "\n"), testing::Contains(testing::StartsWith("stop ")).Times(1));
-  EXPECT_THAT(transcript, HasSubstr("\nstop 1 No se usa, es de la cuenta nobody: ./DoctoText.exe\n"));
+  EXPECT_THAT(transcript, HasSubstr(concat("\nstop 1 No se usa, es de la cuenta nobody: ",
+                                           std::filesystem::absolute("bin/DoctoText.exe").string(), '\n')));
   EXPECT_FALSE(file_exists("ran"));
 }
 
 TEST_F(Conversion, ARunInWhichEveryDocumentFailsKeepsTheEarlierRows) {
-  put_program("DoctoText.exe", "exit 1");
+  put_program_on_path("DoctoText.exe", "exit 1");
   for (const char* name : {"a.rtf", "b.rtf"}) put_file(concat("Doctos/", name), rtf_);
   put_file("Doctos/a.txt", "viejo\n");
   run_sql(
@@ -200,13 +330,13 @@ TEST_F(Conversion, ARunInWhichEveryDocumentFailsKeepsTheEarlierRows) {
   EXPECT_EQ(query("SELECT CNS, NOMBRE FROM WRK"), "CV1|a.rtf");
 }
 
-TEST_F(Conversion, AConverterInTheCurrentFolderComesFirstAndIsStoppedWhenItHangs) {
-  put_program("doctotext.EXE", "printf '[%s]' \"$@\" >arguments");
+TEST_F(Conversion, AConverterOnThePathComesBeforeTheModulesOwnAndIsStoppedWhenItHangs) {
+  put_program_on_path("DoctoText.exe", "printf '[%s]' \"$@\" >arguments");
   write_lines("a.bat", {concat("DoctoText.exe  ", batch_argument("año 5% & $x").value(), " \"\" b")});
   EXPECT_EQ(run_batch_file("a.bat", 1min), 0);
   EXPECT_EQ(text_of("arguments"), "[año 5% & $x][][b]");
 
-  put_program("doctotext.EXE", "sleep 600");
+  put_program_on_path("DoctoText.exe", "sleep 600");
   EXPECT_EQ(run_batch_file("a.bat", 50ms), std::nullopt);
 
   write_lines("a.bat", {"NoExiste.exe"});

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "frame/exports.h"
 #include "host/menu.h"
 #include "platform/system/paths.h"
@@ -43,6 +45,21 @@ TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
     EXPECT_THAT(*read_lines("errors"), testing::ElementsAre(AllOf(HasSubstr(c.complaint), Not(HasSubstr("secreto")))));
   }
   EXPECT_THAT(list_folder("dbname*"), testing::IsEmpty());
+}
+
+// Nor the library that the host loads, which runs as the host does.
+TEST_F(Host, LoadsNoModuleThatAnotherAccountCouldHaveChanged) {
+  namespace fs = std::filesystem;
+  fs::create_directory("h");
+  for (const char* file : {"quor-host", "libquor.so", "libquor-platform.so"}) {
+    fs::copy_file(concat(QUOR_BUILD_DIR "/", file), concat("h/", file));
+  }
+  hand_to_another_account("h/libquor.so");
+  const Program host{.arguments = {"h/quor-host", "vask:Nada"}, .errors = "errors"};
+  EXPECT_EQ(run_program(host, std::chrono::minutes(1)), 2);
+  EXPECT_THAT(*read_lines("errors"),
+              testing::ElementsAre(concat("quor-host: no se pudo cargar el módulo: No se usa, es de la cuenta nobody: ",
+                                          fs::absolute("h/libquor.so").string())));
 }
 
 // On a display the reason waits in a box for the user, who may not see standard error.

@@ -120,9 +120,12 @@ TEST_F(Server, TheUserIsTheRoleAndItsPasswordIsNeverShown) {
     EXPECT_EQ(run_host(told, "host"), 2);
     EXPECT_THAT(*read_lines("host.err"), ElementsAre(AllOf(HasSubstr("PGPASSWORD"), Not(HasSubstr("secret")))));
   }
-  ::setenv("PGPASSWORD", "secreto", 1);
+  // The programs that a host starts get no PGPASSWORD, so one that starts a host names the file of passwords.
+  put_file("pgpass", "*:*:*:guarded:secreto\n");
+  std::filesystem::permissions("pgpass", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ::setenv("PGPASSFILE", std::filesystem::absolute("pgpass").c_str(), 1);
   EXPECT_EQ(run_host(url("guarded"), "host", "sql SELECT CURRENT_USER"), 0);
-  ::unsetenv("PGPASSWORD");
+  ::unsetenv("PGPASSFILE");
   EXPECT_EQ(text_of("host.out"), "guarded\n");
   vord::sign_in(connector_for(url("guarded:secreto")), {});
   EXPECT_EQ(qyv.usuario, "guarded");

@@ -293,6 +293,34 @@ TEST_F(Files, ProgramsGetTheirArgumentsUnreadAndAreStoppedInTime) {
   EXPECT_EQ(text_of("out"), "$(id); *");
   EXPECT_EQ(run_program({.arguments = {"sleep", "60"}}, 10ms), std::nullopt);
   EXPECT_THROW(start_program({.arguments = {"no-such-program"}}), FileError);
+
+  const Output some = run_for_output({.arguments = {"printf", "%s", "$(id)"}}, 60s, 6);
+  EXPECT_EQ(some.status, 0);
+  EXPECT_EQ(some.bytes, "$(id)");
+  const Output endless = run_for_output({.arguments = {"yes"}}, 60s, 100'000);
+  EXPECT_TRUE(endless.too_long);
+  EXPECT_EQ(endless.status, std::nullopt);
+  EXPECT_LE(endless.bytes.size(), 100'000);
+  EXPECT_EQ(run_for_output({.arguments = {"sleep", "60"}}, 10ms, 10).status, std::nullopt);
+}
+
+// What a relative or empty entry finds depends on the folder, which may be another's; the password is the connection's.
+TEST_F(Files, ProgramsGetAPathOfAbsoluteFoldersAndNoSecretOfTheConnection) {
+  put_program("bin/env", "touch ran");
+  ::setenv("PATH", concat("bin::.:", std::getenv("PATH"), ":").c_str(), 1);
+  ::setenv("PGPASSWORD", "secreta", 1);
+  ::setenv("PGPASSFILE", "/root/.pgpass", 1);
+  EXPECT_EQ(run_program({.arguments = {"env"}, .output = "out"}, 60s), 0);
+  ::unsetenv("PGPASSWORD");
+  ::unsetenv("PGPASSFILE");
+
+  const std::vector<std::string> variables = split(text_of("out"), "\n");
+  EXPECT_THAT(variables, testing::Contains("PGPASSFILE=/root/.pgpass"));
+  EXPECT_THAT(variables, testing::Not(testing::Contains(testing::HasSubstr("secreta"))));
+  const auto path = std::ranges::find_if(variables, [](const std::string& line) { return line.starts_with("PATH="); });
+  ASSERT_NE(path, variables.end());
+  for (const std::string& folder : split(path->substr(5), ":")) EXPECT_THAT(folder, testing::StartsWith("/"));
+  EXPECT_FALSE(file_exists("ran"));
 }
 
 // What another account could have put or changed is not run, wherever it is found: named, on the PATH, or through a

@@ -22,6 +22,7 @@ Scratch::Scratch() : previous_(fs::current_path()), folder_(fs::temp_directory_p
 }
 
 Scratch::~Scratch() {
+  ::setenv("PATH", path_.c_str(), 1);
   use_database({});
   std::error_code ignored;
   fs::current_path(previous_, ignored);
@@ -51,6 +52,13 @@ void put_file(const std::string& name, std::string_view bytes) {
 void put_program(const std::string& name, std::string_view commands) {
   put_file(name, "#!/bin/sh\n" + std::string(commands));
   fs::permissions(name, fs::perms::owner_all);
+}
+
+void put_program_on_path(const std::string& name, std::string_view commands) {
+  const std::string folder = fs::absolute("bin");
+  put_program("bin/" + name, commands);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  if (!path.starts_with(folder + ':')) ::setenv("PATH", (folder + ':' + path).c_str(), 1);
 }
 
 void hand_to_another_account(const std::string& name) {

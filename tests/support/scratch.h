@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class Scratch {
 
  private:
   std::string previous_;
+  std::string path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
   std::string folder_;
   std::optional<ServerDatabase> on_server_;
 };
@@ -38,6 +40,8 @@ void install_tude();
 void put_file(const std::string& name, std::string_view bytes);
 // A shell script that only its owner may run or change.
 void put_program(const std::string& name, std::string_view commands);
+// The same in a folder of the scratch that comes first on the PATH until the scratch goes.
+void put_program_on_path(const std::string& name, std::string_view commands);
 // As if a second account had put the file there: it becomes nobody's.
 void hand_to_another_account(const std::string& name);
 

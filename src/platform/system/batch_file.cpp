@@ -1,10 +1,6 @@
 #include "platform/system/batch_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
@@ -28,20 +24,6 @@ std::vector<std::string> words_of(std::string_view line) {
   return words;
 }
 
-std::string find_program(const std::string& name) {
-  if (!folder_of(name).empty()) return native_path(name);
-  const char* const search_path = std::getenv("PATH");
-  std::vector<std::string> folders = split(search_path != nullptr ? search_path : "", ":");
-  folders.insert(folders.begin(), ".");
-  std::error_code ignored;
-  folders.push_back(std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path());
-  for (const std::string& folder : folders) {
-    std::string candidate = native_path(concat(folder, '/', name));
-    if (file_exists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  throw FileError(name, ENOENT);
-}
-
 }  // namespace
 
 std::optional<std::string> batch_argument(std::string_view argument) {
@@ -50,12 +32,12 @@ std::optional<std::string> batch_argument(std::string_view argument) {
   return concat('"', replace_all(argument, "%", "%%"), '"');
 }
 
-std::optional<int> run_batch_file(std::string_view path, std::chrono::milliseconds limit) {
+std::optional<int> run_batch_file(std::string_view path, std::chrono::milliseconds limit, const std::string& errors) {
   auto file = LineReader::open(path);
   if (!file) throw FileError(std::string(path), ENOENT);
-  Program program{.arguments = words_of(file->next().value_or(""))};
+  Program program{.arguments = words_of(file->next().value_or("")), .errors = errors};
   if (program.arguments.empty()) return 0;
-  program.arguments.front() = find_program(program.arguments.front());
+  if (!folder_of(program.arguments.front()).empty()) program.arguments.front() = native_path(program.arguments.front());
   return run_program(program, limit);
 }
 

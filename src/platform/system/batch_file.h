@@ -12,8 +12,9 @@ namespace quor {
 // The argument as a batch line must spell it; nothing when no line can carry it.
 std::optional<std::string> batch_argument(std::string_view argument);
 
-// The program is sought in the current folder, then on the PATH, then beside the running one.
+// A bare program name is sought as program_file seeks it; what the program tells of errors goes to `errors`.
 // Gives what run_program gives. Throws FileError when the file can't be read or the program can't be started.
-std::optional<int> run_batch_file(std::string_view path, std::chrono::milliseconds limit);
+std::optional<int> run_batch_file(std::string_view path, std::chrono::milliseconds limit,
+                                  const std::string& errors = "/dev/null");
 
 }  // namespace quor

@@ -35,6 +35,9 @@ class TemporaryFile {
 
   // For a library that writes only to a file of its own opening.
   const std::string& native_name();
+  // A path to the file while it is being written, for reading it back through it and not by a name that another
+  // could have swapped meanwhile.
+  std::string handle() const { return file_.handle(); }
 
   void append(std::string_view bytes) { disk().write(file_, destination_, bytes); }
   // Ends the writing. Only for whoever holds many: moving does it too.
