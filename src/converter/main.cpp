@@ -65,7 +65,7 @@ void convert(std::string_view document) {
     throw std::runtime_error(concat(reader.arguments.front(), " no pudo leer ", document));
   const std::vector<std::string> text = read_lines(reader.output, LineReader::any_width).value();
   if (std::ranges::all_of(text, blank)) throw std::runtime_error(concat(document, " no tiene texto"));
-  write_lines(concat(without_extension(document), ".txt"), text);
+  write_lines_from(document, concat(without_extension(document), ".txt"), text);
 }
 
 }  // namespace

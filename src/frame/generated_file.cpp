@@ -1,5 +1,7 @@
 #include "frame/generated_file.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 
@@ -69,6 +71,20 @@ namespace {
 
 std::string record_of(std::string_view path) { return concat(path, ".own"); }
 
+// Only the account's own record, which nobody else may change, shows who wrote the file.
+std::optional<std::string> record_at(std::string_view path) {
+  const std::string native = native_path(record_of(path));
+  const auto status = [&]() -> std::optional<struct stat> {
+    try {
+      return status_to_replace(native);
+    } catch (const FileError&) {
+      return std::nullopt;
+    }
+  }();
+  if (!status || (status->st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::nullopt;
+  return read_to_replace(native);
+}
+
 // As the module wrote it before it kept records; one that can't be replaced holds nothing.
 bool holds_already(std::string_view path, const std::vector<std::string>& lines) {
   try {
@@ -83,8 +99,9 @@ bool holds_already(std::string_view path, const std::vector<std::string>& lines)
 
 std::optional<std::string> other_writer(std::string_view path, std::string_view writer,
                                         const std::vector<std::string>& lines) {
+  check_way_to(native_path(path));
   if (!file_exists(path)) return std::nullopt;
-  const auto record = read_file_itself(record_of(path));
+  const auto record = record_at(path);
   const std::vector<std::string> recorded_lines = record ? lines_of(*record) : std::vector<std::string>{};
   const std::string recorded = recorded_lines.empty() ? "" : recorded_lines.front();
   if (recorded.empty() ? holds_already(path, lines) : same_name(recorded, writer)) return std::nullopt;
@@ -92,9 +109,15 @@ std::optional<std::string> other_writer(std::string_view path, std::string_view 
 }
 
 void remember_writer(std::string_view path, std::string_view writer) {
-  const std::string record = record_of(path);
   const std::string bytes = encode_lines({std::string(writer)});
-  if (read_file_itself(record) != bytes) write_file(record, bytes);
+  if (record_at(path) == bytes) return;
+  try {
+    TemporaryFile record(native_path(record_of(path)), bytes);
+    record.keep_within(S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH);
+    record.put_in_place();
+  } catch (const FileError& error) {
+    throw FileError(record_of(path), error.code(), error.what());
+  }
 }
 
 std::string kept_because(std::string_view file, std::string_view other) {
