@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -72,6 +73,22 @@ TEST_F(Log, EachRunLeavesItsOwnLogWhole) {
   EXPECT_THAT(text_of("RRU.TXT"), testing::StartsWith("Dos\n"));
   ProcessLog("Vacío").show();
   EXPECT_EQ(text_of("RRU.TXT"), "");
+}
+
+// Nothing of the log that a killed run was writing is left, under any name.
+TEST_F(Log, AKilledRunLeavesNothingBehind) {
+  put_file("RRU.TXT", "anterior");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ProcessLog log("Título");
+    log_line("línea");
+    std::raise(SIGKILL);
+  }
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(text_of("RRU.TXT"), "anterior");
+  const auto temporary = std::ranges::count_if(std::filesystem::directory_iterator("."),
+                                               [](const auto& entry) { return entry.path().extension() == ".tmp"; });
+  EXPECT_EQ(temporary, 0);
 }
 
 TEST_F(Log, TheShellSaysWhatIsMissing) {
