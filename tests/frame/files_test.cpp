@@ -433,6 +433,11 @@ TEST_F(GeneratedFile, NoWriterFollowsAnotherAccountsLinkInPlaceOfAFolder) {
   fs::create_directory_symlink("propia", "dll");
   write_file("dll/a.ini", "nueva");
   EXPECT_EQ(text_of("propia/a.ini"), "nueva");
+
+  // A document that is another account's link is told so.
+  fs::create_symlink(fs::absolute("fuera/a.ini"), "propia/a.rtf");
+  hand_to_another_account("propia/a.rtf");
+  EXPECT_EQ(thrown([] { read_file_itself("dll/a.rtf"); }), "El archivo es un enlace de la cuenta nobody: dll/a.rtf");
 }
 
 // A run goes on in the folder where it found it first: what is swapped meanwhile leads it nowhere else.
