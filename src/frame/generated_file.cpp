@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "frame/process_log.h"
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -29,9 +30,16 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
-// A name that isn't there is not opened to find that out.
+// A name that isn't there is not opened to find that out. A file that a killed run left unfinished is no text to keep.
 std::optional<std::string> bytes_of(const NativePath& file) {
-  return file.exists ? read_to_replace(file.path) : std::nullopt;
+  if (!file.exists) return std::nullopt;
+  bool unfinished = false;
+  auto bytes = read_to_replace(file.path, unfinished);
+  if (unfinished) {
+    log_line(concat("El archivo ", windows_spelling(file.path),
+                    " quedó a medio escribir en una ejecución anterior y se escribe de nuevo"));
+  }
+  return bytes;
 }
 
 // Each name is looked up once: the file's and its backup's, which is named after the whole of the file's, so that
@@ -57,7 +65,7 @@ bool replace_if_changed(std::string_view path, const std::vector<std::string>& l
   const NativePath native = look_up_native(path);
   const auto old_bytes = bytes_of(native);
   if (old_bytes && holds(*old_bytes, new_bytes)) return false;
-  replace(native.path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
+  replace(native.path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::in_place);
   return true;
 }
 
@@ -85,11 +93,12 @@ std::optional<std::string> record_at(std::string_view path) {
   return read_to_replace(native);
 }
 
-// As the module wrote it before it kept records; one that can't be replaced holds nothing.
+// As the module wrote it before it kept records, or left it unfinished; one that can't be replaced holds nothing.
 bool holds_already(std::string_view path, const std::vector<std::string>& lines) {
   try {
-    const auto old_bytes = read_to_replace(native_path(path));
-    return old_bytes && holds(*old_bytes, clipped_text(lines));
+    bool unfinished = false;
+    const auto old_bytes = read_to_replace(native_path(path), unfinished);
+    return unfinished || (old_bytes && holds(*old_bytes, clipped_text(lines)));
   } catch (const FileError&) {
     return false;
   }

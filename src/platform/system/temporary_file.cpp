@@ -138,8 +138,6 @@ Descriptor walk(const std::string& path) {
   return at;
 }
 
-thread_local OpenFolders* open_folders = nullptr;
-
 bool in_group(gid_t group) {
   if (group == ::getegid()) return true;
   std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
@@ -178,17 +176,35 @@ bool is_kept(const struct stat& file) {
 }
 
 // The process's, as the kernel tells it: asking umask() would change it for a moment under the other threads.
-mode_t creation_mask() {
+mode_t read_creation_mask() {
   const auto status = read_native_file("/proc/self/status");
   const std::size_t at = status ? status->find("\nUmask:") : std::string::npos;
   if (at == std::string::npos) return S_IWGRP | S_IWOTH;
   return static_cast<mode_t>(std::stoul(status->substr(at + 7, 12), nullptr, 8));
 }
 
-// The file stays the running account's: it may keep the group, and no permission that the mask takes away.
+thread_local OpenFolders* open_folders = nullptr;
+thread_local std::optional<mode_t> mask_of_run;
+
+// Once for a run.
+mode_t creation_mask() {
+  if (open_folders == nullptr) return read_creation_mask();
+  if (!mask_of_run) mask_of_run = read_creation_mask();
+  return *mask_of_run;
+}
+
+// A file written under its own name carries this mark, which the module gives no other, until it is finished.
+constexpr mode_t unfinished_mark = S_ISVTX;
+constexpr mode_t unfinished_mode = unfinished_mark | S_IRUSR | S_IWUSR;
+
+bool is_unfinished(const struct stat& file) { return (file.st_mode & unfinished_mark) != 0 && S_ISREG(file.st_mode); }
+
+// The file stays the running account's: it may keep the group, and no permission that the mask takes away. An
+// unfinished file's mode was never the user's.
 void give_permissions(const Descriptor& file, const struct stat& model, mode_t widest) {
   [[maybe_unused]] const int kept_group = ::fchown(file.number(), static_cast<uid_t>(-1), model.st_gid);
-  ::fchmod(file.number(), model.st_mode & widest & ACCESSPERMS & ~creation_mask());
+  const mode_t mode = is_unfinished(model) ? 0666 : model.st_mode;
+  ::fchmod(file.number(), mode & widest & ACCESSPERMS & ~creation_mask());
 }
 
 // Why the module keeps a file that stands where it writes, or 0 when it is the account's to replace: nothing is written
@@ -268,7 +284,9 @@ OpenFolders::OpenFolders() : outer_(open_folders) {
 }
 
 OpenFolders::~OpenFolders() {
-  if (outer_ == nullptr) open_folders = nullptr;
+  if (outer_ != nullptr) return;
+  open_folders = nullptr;
+  mask_of_run.reset();
 }
 
 std::shared_ptr<const Descriptor> open_folder(const std::string& folder) {
@@ -311,16 +329,31 @@ std::optional<struct stat> status_to_replace(const std::string& native) {
   return file ? status_in(*file->folder, file->name, native) : std::nullopt;
 }
 
-std::optional<std::string> read_to_replace(const std::string& native) {
+namespace {
+
+std::optional<std::string> read_with_status(const std::string& native, struct stat& status) {
   const auto located = locate_existing(native);
   if (!located) return std::nullopt;
   const Descriptor file = open_to_read(*located, native);
   if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (!file) throw FileError(native, errno);
-  struct stat status{};
   if (::fstat(file.number(), &status) != 0) throw FileError(native, errno);
   if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
   return read_all(file, native);
+}
+
+}  // namespace
+
+std::optional<std::string> read_to_replace(const std::string& native) {
+  struct stat status{};
+  return read_with_status(native, status);
+}
+
+std::optional<std::string> read_to_replace(const std::string& native, bool& unfinished) {
+  struct stat status{};
+  auto bytes = read_with_status(native, status);
+  unfinished = bytes && is_unfinished(status);
+  return unfinished ? std::nullopt : bytes;
 }
 
 void remove_to_replace(const std::string& native) {
@@ -356,8 +389,17 @@ TemporaryFile::TemporaryFile(Durability durability, std::string destination)
   name_ = std::move(place.name);
   if (open_folders == nullptr || open_folders->swept_.insert(folder_.get()).second) remove_abandoned_once(*folder_);
   replaced_ = status_in(*folder_, name_, destination_);
-  file_ = open_unnamed(*folder_);
+  if (!replaced_ && durability_ == Durability::in_place) open_in_place();
+  if (!file_) file_ = open_unnamed(*folder_);
   if (!file_) give_name();
+}
+
+// Where another has made the file meanwhile, it is written as one that replaces another.
+void TemporaryFile::open_in_place() {
+  file_ = Descriptor(::openat(folder_->number(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              unfinished_mode));
+  in_place_ = static_cast<bool>(file_);
+  if (!in_place_) replaced_ = status_in(*folder_, name_, destination_);
 }
 
 // In the destination's folder, where it can take the destination's place in one step.
@@ -387,8 +429,14 @@ TemporaryFile::TemporaryFile(std::string destination, std::string_view bytes, Du
   append(bytes);
 }
 
+// One written in place goes only while its name still gives it.
 TemporaryFile::~TemporaryFile() {
   if (!temporary_.empty()) ::unlinkat(folder_->number(), temporary_.c_str(), 0);
+  struct stat written{};
+  struct stat named{};
+  if (in_place_ && ::fstat(file_.number(), &written) == 0 &&
+      ::fstatat(folder_->number(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && id_of(written) == id_of(named))
+    ::unlinkat(folder_->number(), name_.c_str(), 0);
 }
 
 void TemporaryFile::append(std::string_view bytes) { writer::disk().write(file_, destination_, bytes); }
@@ -404,7 +452,7 @@ void TemporaryFile::close() {
   if (std::exchange(closed_, true)) return;
   if (replaced_) {
     give_permissions(file_, *replaced_, widest_);
-  } else if (widest_ != ACCESSPERMS) {
+  } else if (widest_ != ACCESSPERMS || in_place_) {
     ::fchmod(file_.number(), 0666 & widest_ & ~creation_mask());
   }
   if (durability_ == Durability::synced) writer::disk().sync(file_, destination_);
@@ -414,10 +462,23 @@ void TemporaryFile::close() {
 
 void TemporaryFile::put_in_place(Existing existing) {
   close();
+  if (in_place_) return finish_in_place();
   if (temporary_.empty() && took_free_destination(existing)) return;
   writer::disk().rename({*folder_, temporary_, native_}, {*folder_, name_, destination_}, existing);
   temporary_.clear();
   check_in_place(*folder_, name_);
+}
+
+// Finished once its mode is the one that it keeps, and it is stored.
+void TemporaryFile::finish_in_place() {
+  if (file_.close()) {
+    in_place_ = false;
+    return;
+  }
+  const int code = errno;
+  ::unlinkat(folder_->number(), name_.c_str(), 0);  // made by this, and never finished
+  in_place_ = false;
+  throw FileError(destination_, code);
 }
 
 // Another account that may write the folder could have put a file of its own under the name meanwhile.

@@ -42,8 +42,9 @@ void remove_leftovers(const std::vector<std::string>& folders);
 // The same in the current folder and in each folder in it, where the module writes.
 void remove_workspace_leftovers();
 
-// What can be made again needn't wait for the disk.
-enum class Durability : std::uint8_t { synced, cached };
+// What can be made again needn't wait for the disk. A new file of that kind may even be written under its own name at
+// once (in_place): one that a killed run left unfinished shows so until it is replaced, and gives no bytes to keep.
+enum class Durability : std::uint8_t { synced, cached, in_place };
 
 // No TemporaryFile replaces this file, under any name: the open database is one.
 void keep_from_replacement(const std::string& native);
@@ -52,6 +53,8 @@ void keep_from_replacement(const std::string& native);
 std::optional<struct stat> status_to_replace(const std::string& native);
 // The bytes of a file that is to be replaced, under the same rules, read from the file that was looked at.
 std::optional<std::string> read_to_replace(const std::string& native);
+// The same, but nothing for a file that a killed run left unfinished, as `unfinished` tells.
+std::optional<std::string> read_to_replace(const std::string& native, bool& unfinished);
 // Removes a file under the same rules; a missing one is no failure.
 void remove_to_replace(const std::string& native);
 // Renames a file that its replacement wouldn't keep, over one that it wouldn't keep when `existing` allows.
@@ -91,6 +94,8 @@ class TemporaryFile {
   TemporaryFile(Durability durability, std::string destination);
   void give_name();
   bool took_free_destination(Existing existing);
+  void open_in_place();
+  void finish_in_place();
   void check_in_place(const Descriptor& folder, const std::string& name) const;
 
   std::string destination_;
@@ -104,6 +109,7 @@ class TemporaryFile {
   std::pair<dev_t, ino_t> id_{};  // of the file once it has a name
   mode_t widest_ = ACCESSPERMS;
   bool closed_ = false;
+  bool in_place_ = false;  // written under the destination's own name, until it is finished
 };
 
 // A folder that only this account may enter, for files that nobody else is to see; it goes with all that is in it.
