@@ -474,6 +474,29 @@ TEST_F(GeneratedFile, AFolderSwappedDuringARunLeadsNoWriterOut) {
   EXPECT_THAT(thrown([] { write_file("dll/c.ini", "cinco"); }), testing::HasSubstr("enlace de la cuenta nobody"));
 }
 
+// Another account that renames a file of its own over the name that the writer renames from is found out, and its
+// file is not shown as the log.
+TEST_F(GeneratedFile, AFileThatAnotherAccountSwapsInIsTold) {
+  struct Swapper : Disk {
+    void rename(const Place& from, const Place& to, Existing existing) override {
+      put_file("suyo", "de la otra cuenta");
+      hand_to_another_account("suyo");
+      fs::rename("suyo", from.path);
+      Disk::rename(from, to, existing);
+    }
+  } swapper;
+  put_file("RRU.TXT", "anterior");
+  use_disk(&swapper);
+  const std::string told = play("", [] {
+    ProcessLog log("Título");
+    log_line("línea");
+    log.show();
+  });
+  use_disk(nullptr);
+  EXPECT_THAT(told, testing::HasSubstr("La cuenta nobody puso un archivo suyo en su lugar: RRU.TXT"));
+  EXPECT_THAT(told, testing::Not(testing::HasSubstr("shell")));
+}
+
 // A text made from a document that only its owner may read is no more readable than the document.
 TEST_F(GeneratedFile, ATextMadeFromADocumentIsNoMoreReadableThanIt) {
   const struct {
