@@ -18,6 +18,7 @@
 #include "platform/suite/host_values.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
+#include "platform/system/programs.h"
 #include "platform/system/temporary_file.h"
 #include "support/workspace.h"
 
@@ -538,7 +539,9 @@ TEST_F(GeneratedFile, AHostRemovesOnlyTheAccountsLeftoversOfProcessesThatDied) {
     put_file(concat(folder, prefix, dead, "-2.tmp"), "de otra cuenta");
     hand_to_another_account(concat(folder, prefix, dead, "-2.tmp"));
   }
-  remove_workspace_leftovers();
+  put_file(".nada", "");
+  const Program host{.arguments = {QUOR_BUILD_DIR "/quor-host", "--db", scratch_.database_url(), "--script", ".nada"}};
+  ASSERT_EQ(run_program(host, std::chrono::seconds(30)), 0);
   for (const char* folder : {"", "dll/", "Doctos/"}) {
     EXPECT_FALSE(fs::exists(folder + leftover)) << folder;
     EXPECT_TRUE(fs::exists(folder + living)) << folder;
