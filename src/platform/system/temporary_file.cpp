@@ -302,7 +302,7 @@ std::shared_ptr<const Descriptor> open_folder(const std::string& folder) {
 void remove_leftovers(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     try {
-      remove_abandoned(walk(folder));
+      remove_abandoned_once(walk(folder));
     } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): a folder that can't be reached has nothing to remove
     }
   }
