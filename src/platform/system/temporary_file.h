@@ -66,10 +66,10 @@ Descriptor open_itself(const std::string& native);
 
 // Written in the folder of a file that may be replaced, to take its place with its permissions. It has no name until it
 // takes its place, so that a process that dies leaves nothing; a file that it replaces is renamed over from a name that
-// nobody else uses, which it has only for that moment (or from the start, where native_name() or the file system asks
-// for it). It is removed again unless it is moved; those of a process that died are removed by the next that writes in
-// the folder. Its paths are native, as native_path gives them, so that a name is looked up once for all that is done
-// with it. What fails throws FileError, which names the file that was to be written.
+// nobody else uses, which it takes only then, or when it is closed, or from the start where native_name() or the file
+// system asks for one. It is removed again unless it is moved; those of a process that died are removed by the next
+// that writes in the folder. Its paths are native, as native_path gives them, so that a name is looked up once for all
+// that is done with it. What fails throws FileError, which names the file that was to be written.
 class TemporaryFile {
  public:
   TemporaryFile(std::string destination, std::string_view bytes, Durability durability = Durability::synced);
