@@ -119,14 +119,7 @@ std::optional<std::string> other_writer(std::string_view path, std::string_view 
 
 void remember_writer(std::string_view path, std::string_view writer) {
   const std::string bytes = encode_lines({std::string(writer)});
-  if (record_at(path) == bytes) return;
-  try {
-    TemporaryFile record(native_path(record_of(path)), bytes);
-    record.keep_within(S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH);
-    record.put_in_place();
-  } catch (const FileError& error) {
-    throw FileError(record_of(path), error.code(), error.what());
-  }
+  if (record_at(path) != bytes) write_file_within(record_of(path), bytes, S_IRWXU | S_IRGRP | S_IROTH);
 }
 
 std::string kept_because(std::string_view file, std::string_view other) {

@@ -61,25 +61,24 @@ std::optional<std::string> read_file_itself(std::string_view path) {
 }
 
 void write_file(std::string_view path, std::string_view bytes, Existing existing) {
+  write_file_within(path, bytes, ACCESSPERMS, existing);
+}
+
+void write_file_within(std::string_view path, std::string_view bytes, mode_t widest, Existing existing) {
   try {
-    TemporaryFile(native_path(path), bytes).put_in_place(existing);
+    TemporaryFile file(native_path(path), bytes);
+    file.keep_within(widest);
+    file.put_in_place(existing);
   } catch (const FileError& error) {
     throw FileError(std::string(path), error.code(), error.what());
   }
 }
 
 void write_lines_from(std::string_view source, std::string_view path, const std::vector<std::string>& lines) {
-  const std::string native = native_path(source);
-  const Descriptor file = open_itself(native);
+  const Descriptor file = open_itself(native_path(source));
   struct stat status{};
   if (!file || ::fstat(file.number(), &status) != 0) throw FileError(std::string(source), errno);
-  try {
-    TemporaryFile text(native_path(path), encode_lines(lines));
-    text.keep_within(status.st_mode);
-    text.put_in_place();
-  } catch (const FileError& error) {
-    throw FileError(std::string(path), error.code(), error.what());
-  }
+  write_file_within(path, encode_lines(lines), status.st_mode);
 }
 
 void rename_file(std::string_view from, std::string_view to, Existing existing) {

@@ -1,6 +1,8 @@
 // Files by their Windows spelling. What fails throws FileError and leaves what was there before.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,6 +21,9 @@ std::string read_all(const Descriptor& file, const std::string& native);
 std::optional<std::string> read_file_itself(std::string_view path);
 // At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
+// The same, with no permission beyond `widest`.
+void write_file_within(std::string_view path, std::string_view bytes, mode_t widest,
+                       Existing existing = Existing::replace);
 // Neither renames nor removes a file that its replacement would keep: a link, or one of another name or owner.
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
