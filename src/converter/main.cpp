@@ -76,7 +76,7 @@ void convert(std::string_view document) {
   if (text.status != 0) throw std::runtime_error(concat(reader.arguments.front(), " no pudo leer ", document));
   const std::vector<std::string> lines = lines_of(text.bytes, LineReader::any_width);
   if (std::ranges::all_of(lines, blank)) throw std::runtime_error(concat(document, " no tiene texto"));
-  write_lines(concat(without_extension(document), ".txt"), lines);
+  write_lines_from(document, concat(without_extension(document), ".txt"), lines);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void tell_failure(const FileError& error) { tell_failure(error.what(), error.pat
 
 // The file itself, when it is there; else its folder, which may be there and still take no new file.
 void tell_failure(const FileError& error, const std::string& path, const std::string& folder) {
-  if (file_exists(path)) return tell_failure(FileError(path, error.code()));
+  if (file_exists(path)) return tell_failure(FileError(path, error.code(), error.what()));
   const bool takes_no_file = error.code() == ENOENT && folder_exists(folder);
   tell_failure(takes_no_file ? "La carpeta no admite archivos nuevos" : error.what(), folder, error.code());
 }

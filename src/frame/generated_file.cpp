@@ -1,8 +1,11 @@
 #include "frame/generated_file.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 
+#include "frame/process_log.h"
 #include "platform/system/encoding.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -27,9 +30,16 @@ std::string_view backup_extension_for(std::string_view path, std::string_view us
   return same_name(extension_of(path), ".EXP") ? "bxp" : usual;
 }
 
-// A name that isn't there is not opened to find that out.
+// A name that isn't there is not opened to find that out. A file that a killed run left unfinished is no text to keep.
 std::optional<std::string> bytes_of(const NativePath& file) {
-  return file.exists ? read_to_replace(file.path) : std::nullopt;
+  if (!file.exists) return std::nullopt;
+  bool unfinished = false;
+  auto bytes = read_to_replace(file.path, unfinished);
+  if (unfinished) {
+    log_line(concat("El archivo ", windows_spelling(file.path),
+                    " quedó a medio escribir en una ejecución anterior y se escribe de nuevo"));
+  }
+  return bytes;
 }
 
 // Each name is looked up once: the file's and its backup's, which is named after the whole of the file's, so that
@@ -55,7 +65,7 @@ bool replace_if_changed(std::string_view path, const std::vector<std::string>& l
   const NativePath native = look_up_native(path);
   const auto old_bytes = bytes_of(native);
   if (old_bytes && holds(*old_bytes, new_bytes)) return false;
-  replace(native.path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::cached);
+  replace(native.path, old_bytes, new_bytes, backup_extension_for(path, backup_extension), Durability::in_place);
   return true;
 }
 
@@ -69,11 +79,26 @@ namespace {
 
 std::string record_of(std::string_view path) { return concat(path, ".own"); }
 
-// As the module wrote it before it kept records; one that can't be replaced holds nothing.
+// Only the account's own record, which nobody else may change, shows who wrote the file.
+std::optional<std::string> record_at(std::string_view path) {
+  const std::string native = native_path(record_of(path));
+  const auto status = [&]() -> std::optional<struct stat> {
+    try {
+      return status_to_replace(native);
+    } catch (const FileError&) {
+      return std::nullopt;
+    }
+  }();
+  if (!status || (status->st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::nullopt;
+  return read_to_replace(native);
+}
+
+// As the module wrote it before it kept records, or left it unfinished; one that can't be replaced holds nothing.
 bool holds_already(std::string_view path, const std::vector<std::string>& lines) {
   try {
-    const auto old_bytes = read_to_replace(native_path(path));
-    return old_bytes && holds(*old_bytes, clipped_text(lines));
+    bool unfinished = false;
+    const auto old_bytes = read_to_replace(native_path(path), unfinished);
+    return unfinished || (old_bytes && holds(*old_bytes, clipped_text(lines)));
   } catch (const FileError&) {
     return false;
   }
@@ -83,8 +108,9 @@ bool holds_already(std::string_view path, const std::vector<std::string>& lines)
 
 std::optional<std::string> other_writer(std::string_view path, std::string_view writer,
                                         const std::vector<std::string>& lines) {
+  check_way_to(native_path(path));
   if (!file_exists(path)) return std::nullopt;
-  const auto record = read_file_itself(record_of(path));
+  const auto record = record_at(path);
   const std::vector<std::string> recorded_lines = record ? lines_of(*record) : std::vector<std::string>{};
   const std::string recorded = recorded_lines.empty() ? "" : recorded_lines.front();
   if (recorded.empty() ? holds_already(path, lines) : same_name(recorded, writer)) return std::nullopt;
@@ -92,9 +118,8 @@ std::optional<std::string> other_writer(std::string_view path, std::string_view 
 }
 
 void remember_writer(std::string_view path, std::string_view writer) {
-  const std::string record = record_of(path);
   const std::string bytes = encode_lines({std::string(writer)});
-  if (read_file_itself(record) != bytes) write_file(record, bytes);
+  if (record_at(path) != bytes) write_file_within(record_of(path), bytes, S_IRWXU | S_IRGRP | S_IROTH);
 }
 
 std::string kept_because(std::string_view file, std::string_view other) {

@@ -35,6 +35,7 @@ class ProcessLog {
   void put_in_place() noexcept;
 
   ProcessLog* outer_;
+  OpenFolders folders_;  // for the whole run
   Found found_;
   std::optional<TemporaryFile> file_;  // until it is in place
   std::string unwritten_;

@@ -9,6 +9,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 #include "platform/ui/window_manager.h"
 
 namespace quor {
@@ -129,6 +130,7 @@ std::string ProjectRun::write_stream_project() const {
   std::string path = concat(clip(options_.generator.pthsrcgen), "Stream.Prj");
   SourceLines lines;
   for (const std::string& project : qcm_) lines.push_back(concat("#include \"", project, '"'));
+  status_to_replace(native_path(path));  // tells what stands there when it is no file of the account's
   if (other_writer(path, stream_writer, lines)) throw FileError(path, EEXIST);
   write_lines(path, lines);
   remember_writer(path, stream_writer);

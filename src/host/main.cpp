@@ -8,6 +8,7 @@
 #include "host/options.h"
 #include "platform/suite/vord.h"
 #include "platform/system/files.h"
+#include "platform/system/temporary_file.h"
 
 namespace quor {
 namespace {
@@ -50,6 +51,7 @@ void enter_workspace(const Options& options) {
   std::error_code error;
   std::filesystem::current_path(options.dir, error);
   if (error) throw HostError("no se pudo entrar en la carpeta " + options.dir);
+  remove_workspace_leftovers();
   try {
     vord::sign_in(connector_for(options.db),
                   {.aplicacion = "NOMINA", .compania = "01", .empresa = "Mi Empresa", .version = "1.0"});

@@ -216,8 +216,8 @@ TEST_F(Conversion, TwoDocumentsOfOneNameLeaveTheTextOfTheOneThatHasTheRow) {
 
 TEST_F(Conversion, AFolderThatRefusesRenamesIsToldOnce) {
   struct ReadOnly : Disk {
-    void rename(const std::string& /*from*/, const std::string& to, Existing /*existing*/) override {
-      throw FileError(to, EROFS);
+    void rename(const Place& /*from*/, const Place& to, Existing /*existing*/) override {
+      throw FileError(to.path, EROFS);
     }
   } read_only;
   for (const char* name : {"a b.rtf", "c d.rtf", "e f.rtf"}) put_file(concat("Doctos/", name), rtf_);

@@ -197,6 +197,18 @@ TEST_F(Project, ACodeThatWindowsRefusesAsAFileNameMakesNoFile) {
   }
 }
 
+// Another account's link in place of the project of the run is told as what it is, and followed nowhere.
+TEST_F(Project, AStreamProjectThatIsAnotherAccountsLinkIsToldAsOne) {
+  add("OK", " CODE");
+  put_file("fuera.prj", "del superusuario");
+  std::filesystem::create_directories("dll");
+  std::filesystem::create_symlink(std::filesystem::absolute("fuera.prj"), "dll/Stream.Prj");
+  hand_to_another_account("dll/Stream.Prj");
+  play(concat("call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\ntype ?GLO:CMPPRY 1\ntype ?loc:clarion:2 no-existe\n", generate));
+  EXPECT_THAT(text_of("RRU.TXT"), testing::ContainsRegex("El archivo es un enlace de la cuenta nobody: .*Stream.Prj"));
+  EXPECT_EQ(text_of("fuera.prj"), "del superusuario");
+}
+
 TEST_F(Project, BlanksStoredAfterACodeAreNoPartOfIt) {
   add("CD ", " CODE");
   play(concat("call VAsk:WdwPry\ntype ?Glo:PltIni CD\ntype ?Glo:PltFnl CD\n", generate));

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/suite/tables/policies.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -64,18 +66,33 @@ TEST_F(KilledHost, LeavesEachGeneratedFileOldOrNew) {
   put_file("gen.mdl", "*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\nprograma\n*PrjMulFnc32*\n*ExpMulFnc32*\n*StdMulFnc*\n");
   Plt::table.add({.politica = "P", .tipo = "Politica", .instruccion = "  CODE\r\n  Nuevo"});
 
+  const std::string generate = "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue";
+  // A new file may be written under its own name; one left unfinished shows so, and the next run replaces it.
+  const auto unfinished = [](const char* name) {
+    return (std::filesystem::status(name).permissions() & std::filesystem::perms::sticky_bit) !=
+           std::filesystem::perms::none;
+  };
+  int left_unfinished = 0;
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE(nth);
     put_file("dll/P001.clw", "viejo\r\n");
     put_file("dll/P001.clw.bak", "anterior\r\n");
     remove_file("dll/P.Clw");
-    if (!dies_at_operation(nth, "call VAsk:WdwPry\ntype ?GLO:PRCGLB 1\npress Aceptar\nanswer ok\nanswer continue"))
-      break;
+    if (!dies_at_operation(nth, generate)) break;
     EXPECT_THAT(text_of("dll/P001.clw") + text_of("dll/P001.clw.bak"),
                 AnyOf("viejo\nanterior\n", "viejo\nviejo\n", "  CODE\n  Nuevo\nviejo\n"));
-    EXPECT_THAT(text_of("dll/P.Clw"), AnyOf("<missing>", "programa\n"));
     EXPECT_LE(list_folder("dll/*.tmp").size(), 2);
+    if (text_of("dll/P.Clw") == "<missing>" || (text_of("dll/P.Clw") == "programa\n" && !unfinished("dll/P.Clw")))
+      continue;
+    EXPECT_TRUE(unfinished("dll/P.Clw")) << text_of("dll/P.Clw");
+    ++left_unfinished;
+    play(generate);
+    EXPECT_EQ(text_of("dll/P.Clw"), "programa\n");
+    EXPECT_FALSE(unfinished("dll/P.Clw"));
+    EXPECT_FALSE(std::filesystem::exists("dll/P.Clw.bak"));
+    EXPECT_THAT(text_of("RRU.TXT"), testing::HasSubstr("dll\\P.Clw quedó a medio escribir"));
   }
+  EXPECT_GT(left_unfinished, 0);
   EXPECT_EQ(text_of("dll/P001.clw") + text_of("dll/P.Clw"), "  CODE\n  Nuevo\nprograma\n");
   EXPECT_THAT(list_folder("dll/*.tmp"), testing::IsEmpty());
 }

@@ -72,19 +72,19 @@ void Fault::sync(const Descriptor& file, const std::string& path) {
   Disk::sync(file, path);
 }
 
-void Fault::rename(const std::string& from, const std::string& to, Existing existing) {
-  if (strikes()) throw FileError(to, EIO);
+void Fault::rename(const Place& from, const Place& to, Existing existing) {
+  if (strikes()) throw FileError(to.path, EIO);
   Disk::rename(from, to, existing);
 }
 
-void Fault::link(const Descriptor& file, const std::string& to) {
-  if (strikes()) throw FileError(to, EIO);
+void Fault::link(const Descriptor& file, const Place& to) {
+  if (strikes()) throw FileError(to.path, EIO);
   Disk::link(file, to);
 }
 
-void Fault::remove(const std::string& path) {
-  if (strikes()) throw FileError(path, EIO);
-  Disk::remove(path);
+void Fault::remove(const Place& file) {
+  if (strikes()) throw FileError(file.path, EIO);
+  Disk::remove(file);
 }
 
 class WriteLog::NotingConnection final : public PassingConnection {

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "platform/database/database.h"
-#include "platform/system/disk.h"
+#include "platform/system/disk_operations.h"
 
 namespace quor {
+
+// The writer's own operations, which tests wrap.
+using writer::Disk;
+using writer::Place;
+using writer::use_disk;
 
 // While this lives, the Nth operation on the disk or the database fails. Run with N = 1, 2, … until !struck().
 class Fault final : private Disk {
@@ -28,9 +33,9 @@ class Fault final : private Disk {
   std::size_t read(const Descriptor& file, const std::string& path, std::span<char> buffer) override;
   void write(const Descriptor& file, const std::string& path, std::string_view bytes) override;
   void sync(const Descriptor& file, const std::string& path) override;
-  void rename(const std::string& from, const std::string& to, Existing existing) override;
-  void link(const Descriptor& file, const std::string& to) override;
-  void remove(const std::string& path) override;
+  void rename(const Place& from, const Place& to, Existing existing) override;
+  void link(const Descriptor& file, const Place& to) override;
+  void remove(const Place& file) override;
 
   int countdown_;
   Connector real_;

@@ -1,9 +1,8 @@
-// Every byte that is read from or written to a file passes through these few operations, on native paths.
-// Tests wrap them to make one fail.
+// What the writer's callers meet of the disk: a failure, and an open file. The operations themselves are the writer's
+// alone (disk_operations.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +12,9 @@ namespace quor {
 
 class FileError : public std::runtime_error {
  public:
-  // `code` is an errno value; what() words it in Spanish.
+  // `code` is an errno value; what() words it in Spanish, or as `reason` says when there is one.
   FileError(std::string path, int code);
+  FileError(std::string path, int code, const std::string& reason);
 
   const std::string& path() const { return path_; }
   int code() const { return code_; }
@@ -49,27 +49,5 @@ class Descriptor {
 };
 
 enum class Existing : std::uint8_t { keep, replace };
-
-// Each operation throws FileError when it fails.
-class Disk {
- public:
-  virtual ~Disk() = default;
-
-  // The number of bytes read; 0 at the end.
-  virtual std::size_t read(const Descriptor& file, const std::string& path, std::span<char> buffer);
-  virtual void write(const Descriptor& file, const std::string& path, std::string_view bytes);
-  // Waits until what was written would outlast a power cut.
-  virtual void sync(const Descriptor& file, const std::string& path);
-  // With Existing::keep a file named `to` makes it fail.
-  virtual void rename(const std::string& from, const std::string& to, Existing existing);
-  // Gives the file, which has no name yet, the name `to`, which must be free.
-  virtual void link(const Descriptor& file, const std::string& to);
-  // A missing file is no failure.
-  virtual void remove(const std::string& path);
-};
-
-Disk& disk();
-// Null brings the real disk back.
-void use_disk(Disk* replacement);
 
 }  // namespace quor

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/system/disk_operations.h"
 #include "platform/system/encoding.h"
 #include "platform/system/paths.h"
 #include "platform/system/temporary_file.h"
@@ -21,8 +22,8 @@ constexpr std::size_t longest_character = 4;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // Not blocking, so that a pipe with a file's name can't hang the reader.
-Descriptor open_to_read(const std::string& native, int flags = 0) {
-  return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
+Descriptor open_to_read(const std::string& native) {
+  return Descriptor(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
 }
 
 std::optional<std::string> read_opened(const Descriptor& file, const std::string& native) {
@@ -44,7 +45,7 @@ std::string_view as_text(std::string& line, bool first, std::size_t width) {
 std::string read_all(const Descriptor& file, const std::string& native) {
   std::string bytes;
   std::array<char, chunk_size> chunk;
-  while (const std::size_t size = disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
+  while (const std::size_t size = writer::disk().read(file, native, chunk)) bytes.append(chunk.data(), size);
   return bytes;
 }
 
@@ -56,21 +57,32 @@ std::optional<std::string> read_native_file(const std::string& native) {
 
 std::optional<std::string> read_file_itself(std::string_view path) {
   const std::string native = native_path(path);
-  return read_opened(open_to_read(native, O_NOFOLLOW), native);
+  return read_opened(open_itself(native), native);
 }
 
 void write_file(std::string_view path, std::string_view bytes, Existing existing) {
+  write_file_within(path, bytes, ACCESSPERMS, existing);
+}
+
+void write_file_within(std::string_view path, std::string_view bytes, mode_t widest, Existing existing) {
   try {
-    TemporaryFile(native_path(path), bytes).put_in_place(existing);
+    TemporaryFile file(native_path(path), bytes);
+    file.keep_within(widest);
+    file.put_in_place(existing);
   } catch (const FileError& error) {
-    throw FileError(std::string(path), error.code());
+    throw FileError(std::string(path), error.code(), error.what());
   }
 }
 
+void write_lines_from(std::string_view source, std::string_view path, const std::vector<std::string>& lines) {
+  const Descriptor file = open_itself(native_path(source));
+  struct stat status{};
+  if (!file || ::fstat(file.number(), &status) != 0) throw FileError(std::string(source), errno);
+  write_file_within(path, encode_lines(lines), status.st_mode);
+}
+
 void rename_file(std::string_view from, std::string_view to, Existing existing) {
-  const std::string native = native_path(from);
-  status_to_replace(native);
-  disk().rename(native, native_path(to), existing);
+  rename_to_replace(native_path(from), native_path(to), existing);
 }
 
 void remove_file(std::string_view path) { remove_to_replace(native_path(path)); }
@@ -100,11 +112,11 @@ std::optional<LineReader> LineReader::open(std::string_view path, std::size_t wi
 
 // A text saved as "Unicode" is UTF-16, whose line ends no byte shows: it is read whole, and kept as UTF-8.
 void LineReader::take_unicode_whole() {
-  unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
+  unread_ = {buffer_.data(), writer::disk().read(file_, native_, buffer_)};
   std::string bytes(unread_.data(), unread_.size());
   const Encoding encoding = encoding_of(bytes);
   if (encoding.mark.size() != 2) return;
-  while (const std::size_t size = disk().read(file_, native_, buffer_)) bytes.append(buffer_.data(), size);
+  while (const std::size_t size = writer::disk().read(file_, native_, buffer_)) bytes.append(buffer_.data(), size);
   const std::string text = encoding.decode(std::string_view(bytes).substr(2));
   buffer_.assign(text.begin(), text.end());
   unread_ = buffer_;
@@ -125,7 +137,7 @@ bool LineReader::take_raw_line() {
   const std::size_t most = (width_ + 2) * longest_character;
   line_.clear();
   for (bool started = false;; started = true) {
-    if (unread_.empty() && !whole_) unread_ = {buffer_.data(), disk().read(file_, native_, buffer_)};
+    if (unread_.empty() && !whole_) unread_ = {buffer_.data(), writer::disk().read(file_, native_, buffer_)};
     if (unread_.empty()) return started;
     const std::string_view chunk(unread_.data(), unread_.size());
     const std::size_t end = std::min(chunk.find('\n'), chunk.size());

@@ -1,7 +1,10 @@
 // Files by their Windows spelling. What fails throws FileError and leaves what was there before.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/system/disk.h"
@@ -14,10 +17,13 @@ std::optional<std::string> read_file(std::string_view path);
 std::optional<std::string> read_native_file(const std::string& native);
 // What is left to read of a file that is open.
 std::string read_all(const Descriptor& file, const std::string& native);
-// The same, but a link is refused: what it leads to may be no business of whoever asks.
+// The same, but a link is refused, and what is not a file: what it leads to may be no business of whoever asks.
 std::optional<std::string> read_file_itself(std::string_view path);
 // At no moment is the file missing or half written, even after a power cut. One that is replaced keeps its permissions.
 void write_file(std::string_view path, std::string_view bytes, Existing existing = Existing::replace);
+// The same, with no permission beyond `widest`.
+void write_file_within(std::string_view path, std::string_view bytes, mode_t widest,
+                       Existing existing = Existing::replace);
 // Neither renames nor removes a file that its replacement would keep: a link, or one of another name or owner.
 void rename_file(std::string_view from, std::string_view to, Existing existing = Existing::keep);
 void remove_file(std::string_view path);
@@ -77,5 +83,7 @@ std::vector<std::string> lines_of(std::string_view bytes, std::size_t width = Li
 // A text file's bytes: Windows-1252, each line followed by CR LF.
 std::string encode_lines(const std::vector<std::string>& lines);
 void write_lines(std::string_view path, const std::vector<std::string>& lines);
+// A text made from another file, which lets nobody read it who may not read its source.
+void write_lines_from(std::string_view source, std::string_view path, const std::vector<std::string>& lines);
 
 }  // namespace quor

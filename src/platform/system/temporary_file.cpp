@@ -1,20 +1,25 @@
 #include "platform/system/temporary_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "platform/system/disk_operations.h"
 #include "platform/system/files.h"
 #include "platform/system/folder_index.h"
 #include "platform/system/paths.h"
@@ -46,15 +51,91 @@ bool is_abandoned(std::string_view name) {
   return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
-// A folder is known by the path that named it: the program keeps its current folder from the start.
-void remove_abandoned_once(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> swept;
-  const std::scoped_lock lock(mutex);
-  if (!swept.insert(folder).second) return;
-  for (const std::string& name : names_in(folder.empty() ? "." : folder)) {
-    if (is_abandoned(name)) ::unlink((folder + name).c_str());
+// Only the account's own: another's file of such a name is no business of this one.
+void remove_abandoned(const Descriptor& folder) {
+  for (const std::string& name : names_in(folder.handle())) {
+    struct stat status{};
+    if (!is_abandoned(name) || ::fstatat(folder.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (status.st_uid == ::geteuid()) ::unlinkat(folder.number(), name.c_str(), 0);
   }
+}
+
+using FileId = std::pair<dev_t, ino_t>;
+
+FileId id_of(const struct stat& file) { return {file.st_dev, file.st_ino}; }
+
+void remove_abandoned_once(const Descriptor& folder) {
+  static std::mutex mutex;
+  static std::set<FileId> swept;
+  struct stat status{};
+  if (::fstat(folder.number(), &status) != 0) return;
+  const std::scoped_lock lock(mutex);
+  if (swept.insert(id_of(status)).second) remove_abandoned(folder);
+}
+
+std::string owner_name(uid_t user) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::array<char, 4096> buffer{};
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) return entry.pw_name;
+  return std::to_string(user);
+}
+
+// As the kernel's protected links: a link that another account made may lead wherever that account likes.
+bool may_follow(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+
+Descriptor open_start(bool from_root) {
+  Descriptor start(::open(from_root ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!start) throw FileError(from_root ? "/" : ".", errno);
+  return start;
+}
+
+void put_names_first(std::deque<std::string>& names, std::string_view path) {
+  std::vector<std::string> parts;
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    if (const std::string_view name = rest.substr(0, end); !name.empty() && name != ".") parts.emplace_back(name);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  names.insert(names.begin(), parts.begin(), parts.end());
+}
+
+std::string link_target(const Descriptor& folder, const std::string& name, const std::string& path) {
+  std::array<char, PATH_MAX> target{};
+  const ssize_t size = ::readlinkat(folder.number(), name.c_str(), target.data(), target.size());
+  if (size < 0 || static_cast<std::size_t>(size) == target.size())
+    throw FileError(path, size < 0 ? errno : ENAMETOOLONG);
+  return {target.data(), static_cast<std::size_t>(size)};
+}
+
+constexpr int most_links = 40;
+
+// Folder by folder, each opened from the one before, so that no name on the way is looked up again.
+Descriptor walk(const std::string& path) {
+  Descriptor at = open_start(path.starts_with('/'));
+  std::deque<std::string> names;
+  put_names_first(names, path);
+  for (int links = 0; !names.empty();) {
+    const std::string name = std::move(names.front());
+    names.pop_front();
+    Descriptor next(::openat(at.number(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next) {
+      at = std::move(next);
+      continue;
+    }
+    const int code = errno;
+    struct stat link{};
+    const bool is_link = (code == ENOTDIR || code == ELOOP) &&
+                         ::fstatat(at.number(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+    if (!is_link) throw FileError(path, code);
+    if (!may_follow(link))
+      throw FileError(path, ELOOP, concat("La carpeta ", name, " es un enlace de la cuenta ", owner_name(link.st_uid)));
+    if (++links > most_links) throw FileError(path, ELOOP);
+    const std::string target = link_target(at, name, path);
+    if (target.starts_with('/')) at = open_start(true);
+    put_names_first(names, target);
+  }
+  return at;
 }
 
 bool in_group(gid_t group) {
@@ -73,8 +154,6 @@ bool may_write(const struct stat& file) {
   return (file.st_mode & (in_group(file.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
 }
 
-using FileId = std::pair<dev_t, ino_t>;
-
 struct KeptFiles {
   std::mutex mutex;
   std::map<FileId, std::string> paths;
@@ -84,8 +163,6 @@ KeptFiles& kept_files() {
   static auto* const files = new KeptFiles;  // never destroyed: a thread may write while the process ends
   return *files;
 }
-
-FileId id_of(const struct stat& file) { return {file.st_dev, file.st_ino}; }
 
 // Only while the path that was kept names it: a file that is gone may leave its number to another.
 bool is_kept(const struct stat& file) {
@@ -99,17 +176,35 @@ bool is_kept(const struct stat& file) {
 }
 
 // The process's, as the kernel tells it: asking umask() would change it for a moment under the other threads.
-mode_t creation_mask() {
+mode_t read_creation_mask() {
   const auto status = read_native_file("/proc/self/status");
   const std::size_t at = status ? status->find("\nUmask:") : std::string::npos;
   if (at == std::string::npos) return S_IWGRP | S_IWOTH;
   return static_cast<mode_t>(std::stoul(status->substr(at + 7, 12), nullptr, 8));
 }
 
-// The file stays the running account's: it may keep the group, and no permission that the mask takes away.
-void give_permissions(const Descriptor& file, const struct stat& model) {
+thread_local OpenFolders* open_folders = nullptr;
+thread_local std::optional<mode_t> mask_of_run;
+
+// Once for a run.
+mode_t creation_mask() {
+  if (open_folders == nullptr) return read_creation_mask();
+  if (!mask_of_run) mask_of_run = read_creation_mask();
+  return *mask_of_run;
+}
+
+// A file written under its own name carries this mark, which the module gives no other, until it is finished.
+constexpr mode_t unfinished_mark = S_ISVTX;
+constexpr mode_t unfinished_mode = unfinished_mark | S_IRUSR | S_IWUSR;
+
+bool is_unfinished(const struct stat& file) { return (file.st_mode & unfinished_mark) != 0 && S_ISREG(file.st_mode); }
+
+// The file stays the running account's: it may keep the group, and no permission that the mask takes away. An
+// unfinished file's mode was never the user's.
+void give_permissions(const Descriptor& file, const struct stat& model, mode_t widest) {
   [[maybe_unused]] const int kept_group = ::fchown(file.number(), static_cast<uid_t>(-1), model.st_gid);
-  ::fchmod(file.number(), model.st_mode & ACCESSPERMS & ~creation_mask());
+  const mode_t mode = is_unfinished(model) ? 0666 : model.st_mode;
+  ::fchmod(file.number(), mode & widest & ACCESSPERMS & ~creation_mask());
 }
 
 // Why the module keeps a file that stands where it writes, or 0 when it is the account's to replace: nothing is written
@@ -117,7 +212,7 @@ void give_permissions(const Descriptor& file, const struct stat& model) {
 int reason_to_keep(const struct stat& file) {
   if (S_ISLNK(file.st_mode)) return ELOOP;
   if (S_ISDIR(file.st_mode)) return EISDIR;
-  if (!S_ISREG(file.st_mode)) return EINVAL;
+  if (!S_ISREG(file.st_mode)) return ENXIO;
   if (file.st_nlink > 1) return EMLINK;
   if (file.st_uid != ::geteuid()) return EPERM;
   if (!may_write(file)) return EACCES;
@@ -125,16 +220,101 @@ int reason_to_keep(const struct stat& file) {
   return 0;
 }
 
-// A file that replaces none needs no name until it takes its destination's: none is left behind if the process dies,
-// and the folder is searched once, not for a name of its own and again to rename it. Where the file system or the
-// kernel can't make such a file, it is named as the others.
-Descriptor open_unnamed(const std::string& folder) {
+// What a file is, to be told in a refusal: a link names its owner where it is another account's.
+FileError refusal(const std::string& path, const struct stat& file, int reason) {
+  if (reason == ELOOP && !may_follow(file))
+    return {path, ELOOP, concat("El archivo es un enlace de la cuenta ", owner_name(file.st_uid))};
+  return {path, reason};
+}
+
+// Nothing when there is no such file.
+std::optional<struct stat> status_in(const Descriptor& folder, const std::string& name, const std::string& path) {
+  struct stat status{};
+  if (::fstatat(folder.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (const int reason = reason_to_keep(status)) throw refusal(path, status, reason);
+  return status;
+}
+
+// The folder that holds a native path, and the file's name in it.
+struct Located {
+  std::shared_ptr<const Descriptor> folder;
+  std::string name;
+};
+
+Located locate(const std::string& native) {
+  try {
+    return {open_folder(std::string(folder_of(native))), std::string(file_name_of(native))};
+  } catch (const FileError& error) {
+    throw FileError(native, error.code(), error.what());
+  }
+}
+
+// Nothing where a folder on the way is missing: then so is the file.
+std::optional<Located> locate_existing(const std::string& native) {
+  try {
+    return locate(native);
+  } catch (const FileError& error) {
+    if (error.code() == ENOENT || error.code() == ENOTDIR) return std::nullopt;
+    throw;
+  }
+}
+
+// Not blocking, so that a pipe with a file's name can't hang the reader; a link is refused, naming whose it is.
+Descriptor open_to_read(const Located& file, const std::string& native) {
+  Descriptor opened(::openat(file.folder->number(), file.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (opened || errno != ELOOP) return opened;
+  struct stat link{};
+  if (::fstatat(file.folder->number(), file.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) link.st_uid = ::geteuid();
+  throw refusal(native, link, ELOOP);
+}
+
+// A file that replaces none needs no name until it takes its destination's, and one that replaces another none until
+// it does: nothing is left behind if the process dies, and the folder is searched once, not for a name of its own and
+// again to rename it. Where the file system or the kernel can't make such a file, it is named as the others.
+Descriptor open_unnamed(const Descriptor& folder) {
   static const bool can_name_later = ::access("/proc/self/fd", X_OK) == 0;
   if (!can_name_later) return Descriptor(-1);
-  return Descriptor(::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
+  return Descriptor(::openat(folder.number(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
 }
 
 }  // namespace
+
+OpenFolders::OpenFolders() : outer_(open_folders) {
+  if (outer_ == nullptr) open_folders = this;
+}
+
+OpenFolders::~OpenFolders() {
+  if (outer_ != nullptr) return;
+  open_folders = nullptr;
+  mask_of_run.reset();
+}
+
+std::shared_ptr<const Descriptor> open_folder(const std::string& folder) {
+  OpenFolders* const open = open_folders;
+  if (open != nullptr) {
+    if (const auto found = open->folders_.find(folder); found != open->folders_.end()) return found->second;
+  }
+  auto opened = std::make_shared<const Descriptor>(walk(folder));
+  if (open != nullptr) open->folders_.emplace(folder, opened);
+  return opened;
+}
+
+void remove_leftovers(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    try {
+      remove_abandoned_once(walk(folder));
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): a folder that can't be reached has nothing to remove
+    }
+  }
+}
+
+void remove_workspace_leftovers() {
+  std::vector<std::string> folders{""};
+  for (const FolderEntry& entry : list_folder("*.*")) {
+    if (entry.is_folder) folders.push_back(entry.name + '/');
+  }
+  remove_leftovers(folders);
+}
 
 void keep_from_replacement(const std::string& native) {
   struct stat status{};
@@ -145,50 +325,103 @@ void keep_from_replacement(const std::string& native) {
 }
 
 std::optional<struct stat> status_to_replace(const std::string& native) {
-  struct stat status{};
-  if (::lstat(native.c_str(), &status) != 0) return std::nullopt;
-  if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
-  return status;
+  const auto file = locate_existing(native);
+  return file ? status_in(*file->folder, file->name, native) : std::nullopt;
 }
 
-std::optional<std::string> read_to_replace(const std::string& native) {
-  const Descriptor file(::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+namespace {
+
+std::optional<std::string> read_with_status(const std::string& native, struct stat& status) {
+  const auto located = locate_existing(native);
+  if (!located) return std::nullopt;
+  const Descriptor file = open_to_read(*located, native);
   if (!file && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (!file) throw FileError(native, errno);
-  struct stat status{};
   if (::fstat(file.number(), &status) != 0) throw FileError(native, errno);
   if (const int reason = reason_to_keep(status)) throw FileError(native, reason);
   return read_all(file, native);
 }
 
+}  // namespace
+
+std::optional<std::string> read_to_replace(const std::string& native) {
+  struct stat status{};
+  return read_with_status(native, status);
+}
+
+std::optional<std::string> read_to_replace(const std::string& native, bool& unfinished) {
+  struct stat status{};
+  auto bytes = read_with_status(native, status);
+  unfinished = bytes && is_unfinished(status);
+  return unfinished ? std::nullopt : bytes;
+}
+
 void remove_to_replace(const std::string& native) {
-  if (status_to_replace(native)) disk().remove(native);
+  const auto file = locate_existing(native);
+  if (file && status_in(*file->folder, file->name, native)) writer::disk().remove({*file->folder, file->name, native});
+}
+
+void rename_to_replace(const std::string& from, const std::string& to, Existing existing) {
+  const Located source = locate(from);
+  const Located target = locate(to);
+  status_in(*source.folder, source.name, from);
+  if (existing == Existing::replace) status_in(*target.folder, target.name, to);
+  writer::disk().rename({*source.folder, source.name, from}, {*target.folder, target.name, to}, existing);
+}
+
+void check_way_to(const std::string& native) { locate_existing(native); }
+
+Descriptor open_itself(const std::string& native) {
+  const auto located = locate_existing(native);
+  if (!located) return Descriptor(-1);
+  Descriptor file = open_to_read(*located, native);
+  struct stat status{};
+  if (file && ::fstat(file.number(), &status) == 0 && !S_ISREG(status.st_mode))
+    throw FileError(native, S_ISDIR(status.st_mode) ? EISDIR : ENXIO);
+  return file;
 }
 
 // Once this has run, the destructor removes the file even if the other constructor throws.
 TemporaryFile::TemporaryFile(Durability durability, std::string destination)
     : destination_(std::move(destination)), durability_(durability) {
-  replaced_ = status_to_replace(destination_);
-  const std::string folder(folder_of(destination_));
-  remove_abandoned_once(folder);
-  if (!replaced_) file_ = open_unnamed(folder);
+  Located place = locate(destination_);
+  folder_ = std::move(place.folder);
+  name_ = std::move(place.name);
+  if (open_folders == nullptr || open_folders->swept_.insert(folder_.get()).second) remove_abandoned_once(*folder_);
+  replaced_ = status_in(*folder_, name_, destination_);
+  if (!replaced_ && durability_ == Durability::in_place) open_in_place();
+  if (!file_) file_ = open_unnamed(*folder_);
   if (!file_) give_name();
+}
+
+// Where another has made the file meanwhile, it is written as one that replaces another.
+void TemporaryFile::open_in_place() {
+  file_ = Descriptor(::openat(folder_->number(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              unfinished_mode));
+  in_place_ = static_cast<bool>(file_);
+  if (!in_place_) replaced_ = status_in(*folder_, name_, destination_);
 }
 
 // In the destination's folder, where it can take the destination's place in one step.
 void TemporaryFile::give_name() {
-  const std::string folder(folder_of(destination_));
   const auto named = [&] {
-    native_ = folder + next_name();
-    if (file_) return ::linkat(AT_FDCWD, file_.handle().c_str(), AT_FDCWD, native_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    file_ = Descriptor(::open(native_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced_ ? 0600 : 0666));
+    temporary_ = next_name();
+    if (file_) {
+      return ::linkat(AT_FDCWD, file_.handle().c_str(), folder_->number(), temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    const mode_t mode = replaced_ ? 0600 : 0666;
+    file_ = Descriptor(::openat(folder_->number(), temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     return static_cast<bool>(file_);
   };
   while (!named()) {
     if (errno == EEXIST) continue;
-    native_.clear();
+    temporary_.clear();
     throw FileError(destination_, errno);
   }
+  native_ = concat(folder_of(destination_), temporary_);
+  struct stat status{};
+  if (::fstat(file_.number(), &status) != 0) throw FileError(destination_, errno);
+  id_ = id_of(status);
 }
 
 TemporaryFile::TemporaryFile(std::string destination, std::string_view bytes, Durability durability)
@@ -196,44 +429,82 @@ TemporaryFile::TemporaryFile(std::string destination, std::string_view bytes, Du
   append(bytes);
 }
 
+// One written in place goes only while its name still gives it.
 TemporaryFile::~TemporaryFile() {
-  if (!native_.empty()) ::unlink(native_.c_str());
+  if (!temporary_.empty()) ::unlinkat(folder_->number(), temporary_.c_str(), 0);
+  struct stat written{};
+  struct stat named{};
+  if (in_place_ && ::fstat(file_.number(), &written) == 0 &&
+      ::fstatat(folder_->number(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && id_of(written) == id_of(named))
+    ::unlinkat(folder_->number(), name_.c_str(), 0);
 }
 
+void TemporaryFile::append(std::string_view bytes) { writer::disk().write(file_, destination_, bytes); }
+
 const std::string& TemporaryFile::native_name() {
-  if (native_.empty()) give_name();
+  if (temporary_.empty()) give_name();
   return native_;
 }
 
-// An unnamed file keeps its descriptor, which is all that holds it, until it has a name.
+// A file that replaces another takes a name now, so that whoever holds many needn't hold their descriptors; a new one
+// keeps its descriptor, which is all that holds it, until it takes its place.
 void TemporaryFile::close() {
   if (std::exchange(closed_, true)) return;
-  if (replaced_) give_permissions(file_, *replaced_);
-  if (durability_ == Durability::synced) disk().sync(file_, destination_);
-  if (!native_.empty() && !file_.close()) throw FileError(destination_, errno);
+  if (replaced_) {
+    give_permissions(file_, *replaced_, widest_);
+  } else if (widest_ != ACCESSPERMS || in_place_) {
+    ::fchmod(file_.number(), 0666 & widest_ & ~creation_mask());
+  }
+  if (durability_ == Durability::synced) writer::disk().sync(file_, destination_);
+  if (replaced_ && temporary_.empty()) give_name();
+  if (!temporary_.empty() && !file_.close()) throw FileError(destination_, errno);
 }
 
 void TemporaryFile::put_in_place(Existing existing) {
   close();
-  if (native_.empty() && took_free_destination(existing)) return;
-  disk().rename(native_, destination_, existing);
-  native_.clear();
+  if (in_place_) return finish_in_place();
+  if (temporary_.empty() && took_free_destination(existing)) return;
+  writer::disk().rename({*folder_, temporary_, native_}, {*folder_, name_, destination_}, existing);
+  temporary_.clear();
+  check_in_place(*folder_, name_);
+}
+
+// Finished once its mode is the one that it keeps, and it is stored.
+void TemporaryFile::finish_in_place() {
+  if (file_.close()) {
+    in_place_ = false;
+    return;
+  }
+  const int code = errno;
+  ::unlinkat(folder_->number(), name_.c_str(), 0);  // made by this, and never finished
+  in_place_ = false;
+  throw FileError(destination_, code);
+}
+
+// Another account that may write the folder could have put a file of its own under the name meanwhile.
+void TemporaryFile::check_in_place(const Descriptor& folder, const std::string& name) const {
+  struct stat status{};
+  if (::fstatat(folder.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || id_of(status) == id_) return;
+  if (status.st_uid != ::geteuid())
+    throw FileError(destination_, EPERM,
+                    concat("La cuenta ", owner_name(status.st_uid), " puso un archivo suyo en su lugar"));
 }
 
 // False when another has made the destination meanwhile, and this, named now, is to replace it.
 bool TemporaryFile::took_free_destination(Existing existing) {
   try {
-    disk().link(file_, destination_);
+    writer::disk().link(file_, {*folder_, name_, destination_});
   } catch (const FileError& error) {
-    if (error.code() != EEXIST || existing == Existing::keep) throw;
-    replaced_ = status_to_replace(destination_);
-    if (replaced_) give_permissions(file_, *replaced_);
+    if (error.code() != EEXIST) throw;
+    replaced_ = status_in(*folder_, name_, destination_);  // tells what stands there when it isn't the account's
+    if (existing == Existing::keep) throw;
+    if (replaced_) give_permissions(file_, *replaced_, widest_);
     give_name();
     return false;
   }
   if (file_.close()) return true;
   const int code = errno;
-  ::unlink(destination_.c_str());  // only just made
+  ::unlinkat(folder_->number(), name_.c_str(), 0);  // only just made
   throw FileError(destination_, code);
 }
 
@@ -249,9 +520,14 @@ PrivateFolder::~PrivateFolder() {
 }
 
 void TemporaryFile::move_to(std::string destination) {
-  status_to_replace(destination);
+  Located place = locate(destination);
+  status_in(*place.folder, place.name, destination);
+  close();
+  if (temporary_.empty()) give_name();
+  writer::disk().rename({*folder_, temporary_, native_}, {*place.folder, place.name, destination}, Existing::replace);
+  temporary_.clear();
   destination_ = std::move(destination);
-  put_in_place();
+  check_in_place(*place.folder, place.name);
 }
 
 }  // namespace quor
