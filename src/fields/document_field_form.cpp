@@ -60,8 +60,7 @@ void pick_function() {
 void build_rule() {
   glo.qrytexto = clip(plx.archivo_rel);
   glo.qryorigen = "PLX";
-  call_with(Request::change, Quor::winSlcQQUERY);
-  plx.regla = clip(glo.qrytexto);
+  if (call_with(Request::change, Quor::winSlcQQUERY)) plx.regla = glo.qrytexto;
 }
 
 // When the user changes the kind; a stored row keeps what it has while he keeps it.

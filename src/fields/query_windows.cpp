@@ -37,8 +37,8 @@ class QueryBuilder : public WindowProcedure {
  public:
   // From here on, any end but "Aceptar" hands back the stored text.
   QueryBuilder() : WindowProcedure("Quor:winSlcQQUERY") {
-    glo.qrytexto = clip(target_.is_rule ? plx.regla : plt.filtro);
-    stored_ = glo.qrytexto.str();
+    stored_ = (target_.is_rule ? plx.regla : plt.filtro).str();
+    glo.qrytexto = stored_;
     list_.offer("?Button1", "enter");
   }
 
@@ -75,6 +75,7 @@ class QueryBuilder : public WindowProcedure {
                            std::bind_front(&QueryBuilder::is_wanted, this));
     }
     sort_rows();
+    as_read_ = armar_query(rows_, target_).text;
   }
 
   // A column that has a related field is offered only that one of each file.
@@ -96,11 +97,13 @@ class QueryBuilder : public WindowProcedure {
     list_.go_to([](const Qquery& row) { return same_field(row, qquery); });
   }
 
+  // Until the user changes what the terms say, the stored text goes back in whatever form it was stored.
   void hand_back() {
     const ComposedQuery query = armar_query(rows_, target_);
-    if (!query.refusal.empty()) return message(query.refusal, "Revise", Sign::hand);
-    if (!reads_back_ && trim(query.text) != trim(stored_) && !confirm_rewriting(query.text)) return;
-    glo.qrytexto = query.text;
+    const bool changed = query.text != as_read_;
+    if (changed && !query.refusal.empty()) return message(query.refusal, "Revise", Sign::hand);
+    if (changed && !reads_back_ && trim(query.text) != trim(stored_) && !confirm_rewriting(query.text)) return;
+    glo.qrytexto = changed ? query.text : stored_;
     close(Response::completed);
   }
 
@@ -112,7 +115,8 @@ class QueryBuilder : public WindowProcedure {
   std::string offered_files_ = glo.qrytexto.str();
   QueryTarget target_ = current_target();
   std::string stored_;
-  bool reads_back_ = true;  // so "Aceptar" loses nothing of the stored text that the user didn't change
+  std::string as_read_;     // the text that the rows gave before the user changed any
+  bool reads_back_ = true;  // whether composing loses nothing of the stored text
   std::vector<Qquery> rows_;
   QueueList<Qquery> list_{*this, rows_};
   ListSearch search_{list_, [this](int row) -> std::string_view { return rows_[row].campo; }};

@@ -85,7 +85,7 @@ void pick_primary_file() {
 void build_filter() {
   glo.qrytexto = clip(plt.primario);
   glo.qryorigen = "PLT";
-  if (call_with(Request::change, Quor::winSlcQQUERY)) plt.filtro = clip(glo.qrytexto);
+  if (call_with(Request::change, Quor::winSlcQQUERY)) plt.filtro = glo.qrytexto;
 }
 
 class PolicyForm : public Form<Plt> {

@@ -138,30 +138,37 @@ TEST_F(QueryWindows, ATermOnAFieldWithALongNameIsNotLost) {
   EXPECT_EQ(glo.qrytexto.str(), plt.filtro.str());
 }
 
-TEST_F(QueryWindows, AcceptingAsksBeforeItLosesWhatWasNotReadBack) {
+// Accepted unchanged, the stored text goes back as it was stored; changed, the user is asked before what can't be read
+// back is lost.
+TEST_F(QueryWindows, AcceptingAsksBeforeTheUsersChangeLosesWhatWasNotReadBack) {
   run_sql("INSERT INTO VRH (ARCHIVO, NOMBRE_C) VALUES ('EMP', 'AREA'), ('EMPLEA', 'SUELDO')");
   const std::string whole = " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(1)#";
+  const std::string changed = " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(7)#";
   const struct {
     std::string stored;
-    std::string rewritten;  // empty when nothing is asked
+    std::string rewritten;  // empty when the change is written without asking
   } cases[] = {
       {whole, ""},
-      {" #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(Today()+1)#",
-       " #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(Today()#"},
-      {" #SUMAR(ARCHIVO(EMPLEADO)CAMPO(SUELDO)#", " #SUMAR(ARCHIVO(EMPLEA)CAMPO(SUELDO)#"},
-      {whole + " #DATO(ARCHIVO(OTRO)CAMPO(X)#", whole},
+      {" #DATO(ARCHIVO(EMP)CAMPO(AREA) OPERADOR(=)  PARAMETRO(Today()+1)#", changed},
+      {"  #dato(archivo(emp)campo(area) operador(=)  parametro(1)#  ", changed},
+      {" #SUMAR(ARCHIVO(EMPLEADO)CAMPO(SUELDO)#", " #DATO(ARCHIVO(EMPLEA)CAMPO(SUELDO) OPERADOR(=)  PARAMETRO(7)#"},
+      {whole + " #DATO(ARCHIVO(OTRO)CAMPO(X)#", changed},
   };
+  const std::string change = "press Registrar Query\ntype ?QQUERY:TIPO Dato\ntype ?QQUERY:PARAMETRO 7\npress Aceptar\n";
   for (const auto& [stored, rewritten] : cases) {
     plt.filtro = stored;
+    EXPECT_THAT(build_filter("", "press Aceptar"), Not(HasSubstr("completo"))) << stored;
+    EXPECT_EQ(globalresponse, Response::completed);
+    EXPECT_EQ(glo.qrytexto.str(), stored);
     if (rewritten.empty()) {
-      EXPECT_THAT(build_filter("", "press Aceptar"), Not(HasSubstr("completo"))) << stored;
-      EXPECT_EQ(glo.qrytexto.str(), stored);
+      EXPECT_THAT(build_filter("", change + "press Aceptar"), Not(HasSubstr("completo"))) << stored;
+      EXPECT_EQ(glo.qrytexto.str(), changed);
       continue;
     }
-    EXPECT_THAT(build_filter("", "press Aceptar\nanswer no\npress Salir"),
+    EXPECT_THAT(build_filter("", change + "press Aceptar\nanswer no\npress Salir"),
                 HasSubstr(concat("no se pudo leer completo:|", stored, "|Si acepta queda así:|", rewritten)));
     EXPECT_EQ(glo.qrytexto.str(), stored);
-    build_filter("", "press Aceptar\nanswer ok");
+    build_filter("", change + "press Aceptar\nanswer ok");
     EXPECT_EQ(glo.qrytexto.str(), rewritten);
   }
 }

@@ -172,8 +172,8 @@ class Loaded : public Workspace {
   }
 
  protected:
-  // For the windows whose texts others read byte for byte: each text also takes the variants of its own value, and a
-  // question on an unchanged accept is a fault too.
+  // Each text also takes the variants of its own value, which others read byte for byte, and a question on an unchanged
+  // accept is a fault too.
   bool varies_stored_ = false;
   bool asks_nothing_ = false;
 };
@@ -300,7 +300,10 @@ struct Sweep {
 
 void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.window; }
 
-class OddValues : public Strangers, public testing::WithParamInterface<Sweep> {};
+class OddValues : public Strangers, public testing::WithParamInterface<Sweep> {
+ protected:
+  OddValues() { varies_stored_ = asks_nothing_ = true; }
+};
 
 TEST_P(OddValues, StayWhenTheWindowAcceptsThemUnchanged) { GetParam().run(*this); }
 
@@ -352,6 +355,7 @@ const Sweep sweeps[] = {
     field_form_of("ExportField", "Exportacion"),
     field_form_of("Restriction", "Restriccion"),
     behind_a_list_field("ListFieldRule", "press ?Button7\npress ?Button3\npress Aceptar"),
+    behind_a_list_field("ListFieldRuleLeft", "press ?Button7\npress Salir\npress Aceptar"),
     behind_a_list_field("ListFieldRuleTerm",
                         "press ?Button7\npress ?Button1\npress Aceptar\npress ?Button3\npress Aceptar"),
     behind_a_list_field("ListFieldFilePriorities", "press ?Button6\npress ?Button2\npress Aceptar", true),
