@@ -9,7 +9,7 @@ class Fault::FaultyConnection final : public Connection {
  public:
   explicit FaultyConnection(Fault& fault) : fault_(fault), real_(fault.real_()) {}
 
-  Result run(std::string_view statement, const Values& parameters) override {
+  Result execute(std::string_view statement, const Values& parameters) override {
     if (fault_.strikes()) throw DatabaseError(DatabaseError::refused, "injected fault", statement);
     return real_->run(statement, parameters);
   }

@@ -20,4 +20,6 @@ DatabaseError::DatabaseError(Code code, std::string driver_message, std::string_
       driver_message_(std::move(driver_message)),
       statement_(statement) {}
 
+Result Connection::run(std::string_view statement, const Values& parameters) { return execute(statement, parameters); }
+
 }  // namespace quor
