@@ -17,7 +17,7 @@ namespace {
 
 struct Allowance {
   std::string object;    // a source's path below the project, or a folder ending in '/'
-  std::string function;  // a part of the name of the one function that may, or empty for the whole object
+  std::string function;  // found in the name of the one function that may, or empty for the whole object
   std::string reason;
 };
 
@@ -51,18 +51,19 @@ const std::vector<Layer> layers = {
          R"(|^quor::disk\(\))"),
      [] {
        auto allowed = writer;
-       allowed.insert(allowed.end(),
-                      {{"src/platform/system/programs.cpp", "", "a program's input, output and errors"},
-                       {"src/platform/database/sqlite_driver.cpp", "quor::(anonymous namespace)::SqliteConnection::",
-                        "the database's file, opened by the connection to lock a byte of it, never written"},
-                       {"src/platform/database/sqlite_locks.cpp", "",
-                        "the database's files, as SQLite opens them, sharing one descriptor"},
-                       {"src/platform/system/ini_file.cpp", "quor::IniFile::put(",
-                        "the INI file's folder, opened to take turns at it, never written"},
-                       {"src/converter/main.cpp", "quor::(anonymous namespace)::convert(",
-                        "the folders of an unpacked document, inside a private folder of its own"},
-                       {"src/frame/process_log.cpp", "", "TemporaryFile::append, which the writer's header inlines"},
-                       {"src/frame/report_files.cpp", "", "TemporaryFile::append, which the writer's header inlines"}});
+       allowed.insert(
+           allowed.end(),
+           {{"src/platform/system/programs.cpp", "", "a program's input, output and errors"},
+            {"src/platform/database/sqlite_driver.cpp", R"(^quor::\(anonymous namespace\)::SqliteConnection::)",
+             "the database's file, opened by the connection to lock a byte of it, never written"},
+            {"src/platform/database/sqlite_locks.cpp", "",
+             "the database's files, as SQLite opens them, sharing one descriptor"},
+            {"src/platform/system/ini_file.cpp", R"(^quor::(IniFile::put|\(anonymous namespace\)::wait_for_turn)\()",
+             "the INI file's folder, opened to take turns at it, never written"},
+            {"src/converter/main.cpp", R"(^quor::\(anonymous namespace\)::convert\()",
+             "the folders of an unpacked document, inside a private folder of its own"},
+            {"src/frame/process_log.cpp", "", "TemporaryFile::append, which the writer's header inlines"},
+            {"src/frame/report_files.cpp", "", "TemporaryFile::append, which the writer's header inlines"}});
        return allowed;
      }()},
     {"engines",
@@ -70,15 +71,15 @@ const std::vector<Layer> layers = {
      {{"src/platform/database/", "", "the database layer, which alone speaks to either engine"}}},
     {"statements",
      std::regex(R"(^quor::Connection::run\(|^quor::connect_(sqlite|postgresql)\()"),
-     {{"src/platform/database/database.cpp", "quor::run_sql(",
+     {{"src/platform/database/database.cpp", R"(^quor::run_sql\()",
        "every statement goes through run_sql, which counts the rows that a Replacement stands on"},
-      {"src/platform/database/database.cpp", "quor::connector_for(", "the one connection of each thread"}}},
+      {"src/platform/database/database.cpp", R"(\bquor::connector_for\()", "the one connection of each thread"}}},
     {"trust",
      std::regex(R"(^(fork|vfork|clone|clone3|execv|execve|execvp|execvpe|execl|execlp|execle|fexecve)$)"
                 R"(|^(posix_spawnp?|system|popen|dlopen|dlmopen)$|^(QProcess|QLibrary|QPluginLoader)::)"),
      {{"src/platform/system/programs.cpp", "", "starts programs from the files that trust.h vouches for"},
       {"src/platform/system/libraries.cpp", "", "loads libraries from the files that trust.h vouches for"},
-      {"src/host/module.cpp", "quor::Module::Module(", "the host loads the module that lies beside it"}}},
+      {"src/host/module.cpp", R"(^quor::Module::Module\()", "the host loads the module that lies beside it"}}},
     {"programs",
      std::regex(R"(^quor::(run_program|start_program)\()"),
      {{"src/platform/system/batch_file.cpp", "", "runs a batch file's commands"},
@@ -159,7 +160,7 @@ std::string source_of(const std::filesystem::path& object) {
 bool allows(const Allowance& allowance, const std::string& source, const std::string& function) {
   const bool object =
       allowance.object.ends_with('/') ? source.starts_with(allowance.object) : source == allowance.object;
-  return object && contains(function, allowance.function);
+  return object && std::regex_search(function, std::regex(allowance.function));
 }
 
 // "layer: symbol in function" for each use that the object may not make.
