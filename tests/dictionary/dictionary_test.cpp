@@ -160,9 +160,9 @@ TEST_F(Dictionary, AFunctionTextCutAnywhereStoresWholeFunctionsOrNothing) {
 TEST_F(Dictionary, ImportsReadLinesThatEndInALoneCr) {
   scratch_.copy_sample();
   const auto rows = [] {
-    return query(
-        "SELECT ARCHIVO, CNS, LLAVE_K FROM VRK UNION ALL SELECT ARCHIVO, CNS, NOMBRE_C FROM VRH UNION ALL "
-        "SELECT NOMBRE_F, PROTOTIPO, EXPLICACION FROM FRF ORDER BY 1, 2, 3");
+    return concat(query("SELECT ARCHIVO, CNS, LLAVE_K FROM VRK"), '\n',
+                  query("SELECT ARCHIVO, CNS, NOMBRE_C FROM VRH ORDER BY 1, 2"), '\n',
+                  query("SELECT NOMBRE_F, PROTOTIPO, EXPLICACION FROM FRF ORDER BY 1"));
   };
   const std::string dictionary =
       "K KEY(X:A)\r\nF LONG\r\nA FILE,DRIVER('X')\r\nRecord RECORD\r\nX LONG\r\n END\r\n END\r\n";
@@ -176,7 +176,7 @@ TEST_F(Dictionary, ImportsReadLinesThatEndInALoneCr) {
   put_file("a.txa", functions);
   play(script);
   const std::string with_cr_lf = rows();
-  EXPECT_THAT(with_cr_lf, testing::StartsWith("|0|K\n|1|F\nA|1|X\n"));
+  EXPECT_THAT(with_cr_lf, testing::StartsWith("|0|K\n|1|F\nA|1|X\nAntiguedad|"));
   EXPECT_THAT(with_cr_lf, HasSubstr("NombreCompleto"));
 
   put_file("a.txd", replace_all(dictionary, "\r\n", "\r"));
