@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "platform/system/text.h"
 
@@ -60,7 +62,7 @@ const std::vector<Layer> layers = {
              "the database's files, as SQLite opens them, sharing one descriptor"},
             {"src/platform/system/ini_file.cpp", R"(^quor::(IniFile::put|\(anonymous namespace\)::wait_for_turn)\()",
              "the INI file's folder, opened to take turns at it, never written"},
-            {"src/converter/main.cpp", R"(^quor::\(anonymous namespace\)::convert\()",
+            {"src/converter/main.cpp", R"(^quor::\(anonymous namespace\)::(convert|unpacked_docx)\()",
              "the folders of an unpacked document, inside a private folder of its own"},
             {"src/frame/process_log.cpp", "", "TemporaryFile::append, which the writer's header inlines"},
             {"src/frame/report_files.cpp", "", "TemporaryFile::append, which the writer's header inlines"}});
@@ -98,10 +100,32 @@ std::string output_of(const std::string& command) {
   return output;
 }
 
-std::string without_version(std::string symbol) {
-  const auto at = symbol.find('@');
-  if (at != std::string::npos) symbol.erase(at);
-  return symbol;
+// The outside symbols that each object uses, without their version, by the object's path.
+std::map<std::string, std::set<std::string>> undefined_in(const std::vector<std::string>& objects) {
+  std::map<std::string, std::set<std::string>> symbols;
+  std::string command = "nm -A -u -C";
+  for (const std::string& object : objects) command += concat(" '", object, "'");
+  std::istringstream lines(output_of(command));
+  for (std::string line; std::getline(lines, line);) {
+    // "path.o:                 U name"
+    const auto mark = line.find(" U ");
+    const auto colon = line.rfind(':', mark);
+    if (mark == std::string::npos || colon == std::string::npos) continue;
+    symbols[line.substr(0, colon)].insert(line.substr(mark + 3, line.find('@', mark) - mark - 3));
+  }
+  return symbols;
+}
+
+// The layers that keep the symbol to themselves; many objects share a symbol, so each is matched once.
+const std::vector<const Layer*>& layers_of(const std::string& symbol) {
+  static std::map<std::string, std::vector<const Layer*>> known;
+  auto [place, is_new] = known.try_emplace(symbol);
+  if (is_new) {
+    for (const Layer& layer : layers) {
+      if (std::regex_search(symbol, layer.symbols)) place->second.push_back(&layer);
+    }
+  }
+  return place->second;
 }
 
 struct Use {
@@ -109,8 +133,18 @@ struct Use {
   std::string symbol;
 };
 
-// Every outside symbol that the object's code refers to, with the function whose code refers to it.
-std::vector<Use> uses_of(const std::string& object) {
+// "offset type symbol-0x4", or with "+0x…", or with no addend.
+std::pair<std::uint64_t, std::string> relocation_of(std::string_view line) {
+  const auto type_end = line.find(' ', line.find_first_not_of(' ', line.find(' ')));
+  std::string_view symbol = trim(line.substr(std::min(type_end, line.size())));
+  const auto addend = symbol.find_last_of("+-");
+  if (addend != std::string_view::npos && symbol.substr(addend + 1).starts_with("0x"))
+    symbol = symbol.substr(0, addend);
+  return {std::strtoull(std::string(line.substr(0, line.find(' '))).c_str(), nullptr, 16), std::string(symbol)};
+}
+
+// Each use of the wanted symbols in the object's code, with the function whose code makes it.
+std::vector<Use> uses_of(const std::string& object, const std::set<std::string>& wanted) {
   struct Function {
     std::uint64_t start, size;
     std::string name;
@@ -122,28 +156,27 @@ std::vector<Use> uses_of(const std::string& object) {
     if (line.size() < 26 || line[23] != 'F') continue;
     const auto tab = line.find('\t', 25);
     if (tab == std::string::npos) continue;
-    const std::string section = line.substr(25, tab - 25);
     const auto space = line.find(' ', tab);
-    functions[section].push_back({std::stoull(line.substr(0, 16), nullptr, 16),
-                                  std::stoull(line.substr(tab + 1, space - tab - 1), nullptr, 16),
-                                  line.substr(space + 1)});
+    functions[line.substr(25, tab - 25)].push_back({std::stoull(line.substr(0, 16), nullptr, 16),
+                                                    std::stoull(line.substr(tab + 1, space - tab - 1), nullptr, 16),
+                                                    line.substr(space + 1)});
   }
   std::vector<Use> uses;
   std::string section;
   std::istringstream relocations(output_of(concat("objdump -r -C -w '", object, "'")));
-  const std::regex record(R"(^([0-9a-f]+) +\S+ +(.*?)(?:[-+]0x[0-9a-f]+)?$)");
   for (std::string line; std::getline(relocations, line);) {
-    std::smatch match;
     if (line.starts_with("RELOCATION RECORDS FOR [")) {
       section = line.substr(24, line.find(']') - 24);
-    } else if (std::regex_match(line, match, record)) {
-      const std::uint64_t offset = std::stoull(match[1], nullptr, 16);
-      std::string function;
-      for (const auto& candidate : functions[section]) {
-        if (offset >= candidate.start && offset < candidate.start + candidate.size) function = candidate.name;
-      }
-      uses.push_back({function, without_version(match[2])});
+      continue;
     }
+    if (line.empty() || !std::isxdigit(static_cast<unsigned char>(line.front()))) continue;
+    const auto [offset, symbol] = relocation_of(line);
+    if (!wanted.contains(symbol)) continue;
+    std::string function;
+    for (const auto& candidate : functions[section]) {
+      if (offset >= candidate.start && offset < candidate.start + candidate.size) function = candidate.name;
+    }
+    uses.push_back({function, symbol});
   }
   return uses;
 }
@@ -164,14 +197,19 @@ bool allows(const Allowance& allowance, const std::string& source, const std::st
 }
 
 // "layer: symbol in function" for each use that the object may not make.
-std::vector<std::string> trespasses(const std::string& object, const std::string& source) {
+std::vector<std::string> trespasses(const std::string& object, const std::set<std::string>& undefined,
+                                    const std::string& source) {
+  std::set<std::string> restricted;
+  for (const std::string& symbol : undefined) {
+    if (!layers_of(symbol).empty()) restricted.insert(symbol);
+  }
   std::vector<std::string> found;
-  for (const Use& use : uses_of(object)) {
-    for (const Layer& layer : layers) {
-      if (!std::regex_search(use.symbol, layer.symbols)) continue;
-      if (std::none_of(layer.allowed.begin(), layer.allowed.end(),
+  if (restricted.empty()) return found;
+  for (const Use& use : uses_of(object, restricted)) {
+    for (const Layer* layer : layers_of(use.symbol)) {
+      if (std::none_of(layer->allowed.begin(), layer->allowed.end(),
                        [&](const Allowance& allowance) { return allows(allowance, source, use.function); })) {
-        found.push_back(concat(layer.name, ": ", use.symbol, " in ", use.function));
+        found.push_back(concat(layer->name, ": ", use.symbol, " in ", use.function));
       }
     }
   }
@@ -181,32 +219,34 @@ std::vector<std::string> trespasses(const std::string& object, const std::string
 }
 
 TEST(Layers, NoObjectOfTheModuleGoesRoundOne) {
-  std::vector<std::string> found;
-  std::size_t objects = 0;
+  std::vector<std::string> objects;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(QUOR_BUILD_DIR "/CMakeFiles")) {
-    if (entry.path().extension() != ".o") continue;
-    ++objects;
-    const std::string source = source_of(entry.path());
-    for (const std::string& trespass : trespasses(entry.path().string(), source)) {
+    if (entry.path().extension() == ".o") objects.push_back(entry.path().string());
+  }
+  EXPECT_GT(objects.size(), 100U);
+  std::vector<std::string> found;
+  for (const auto& [object, undefined] : undefined_in(objects)) {
+    const std::string source = source_of(object);
+    for (const std::string& trespass : trespasses(object, undefined, source)) {
       found.push_back(concat(source, ": ", trespass));
     }
   }
-  EXPECT_GT(objects, 100U);
   EXPECT_THAT(found, testing::IsEmpty());
 }
 
 // Each way round a layer is an object of its own, built beside the module from ways_round.cpp.
 TEST(Layers, NameEveryWayRound) {
+  std::vector<std::vector<std::string>> ways;  // layer, name, object
   std::ifstream list(QUOR_WAYS_ROUND);
-  std::size_t ways = 0;
-  for (std::string line; std::getline(list, line);) {
-    const auto fields = split(line, "\t");
-    ASSERT_EQ(fields.size(), 3U) << line;
-    ++ways;
-    const auto found = trespasses(fields[2], "tests/platform/ways_round.cpp");
-    EXPECT_THAT(found, testing::Contains(testing::StartsWith(fields[0] + ": "))) << fields[1];
+  for (std::string line; std::getline(list, line);) ways.push_back(split(line, "\t"));
+  ASSERT_GT(ways.size(), 40U);
+  std::vector<std::string> objects;
+  for (const auto& way : ways) objects.push_back(way.at(2));
+  const auto undefined = undefined_in(objects);
+  for (const auto& way : ways) {
+    const auto found = trespasses(way[2], undefined.at(way[2]), "tests/platform/ways_round.cpp");
+    EXPECT_THAT(found, testing::Contains(testing::StartsWith(way[0] + ": "))) << way[1];
   }
-  EXPECT_GT(ways, 40U);
 }
 
 // An object that some allowance names must still exist, or the table allows what nobody wrote.
