@@ -164,21 +164,28 @@ TEST_F(Dictionary, ImportsReadLinesThatEndInALoneCr) {
                   query("SELECT ARCHIVO, CNS, NOMBRE_C FROM VRH ORDER BY 1, 2"), '\n',
                   query("SELECT NOMBRE_F, PROTOTIPO, EXPLICACION FROM FRF ORDER BY 1"));
   };
-  const std::string dictionary =
-      "K KEY(X:A)\r\nF LONG\r\nA FILE,DRIVER('X')\r\nRecord RECORD\r\nX LONG\r\n END\r\n END\r\n";
+  std::string dictionary = "K KEY(X:A)\r\nF LONG\r\nA FILE,DRIVER('X')\r\nRecord RECORD\r\nX LONG\r\n";
+  for (int field = 0; field < 3'000; ++field) dictionary += concat('F', field, " LONG ! más de una línea entera\r\n");
+  dictionary += " END\r\n END\r\n";
   const std::string functions = text_of("WOPA.TXA");
   const std::string script =
       "call vask:Genarch\ntype ?InputFileName a.txd\npress Generar\nanswer ok\n"
       "call vask:GenFun\ntype ?InputFileName a.txa\npress Generar\nanswer ok";
-  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");
-  run_sql("INSERT INTO FRF (NOMBRE_F) VALUES ('VIEJA')");
+  const auto old_rows = [] {
+    run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");  // so that each import asks first
+    run_sql("INSERT INTO FRF (NOMBRE_F) VALUES ('VIEJA')");
+  };
+  old_rows();
   put_file("a.txd", dictionary);
   put_file("a.txa", functions);
   play(script);
   const std::string with_cr_lf = rows();
-  EXPECT_THAT(with_cr_lf, testing::StartsWith("|0|K\n|1|F\nA|1|X\nAntiguedad|"));
+  EXPECT_EQ(query("SELECT COUNT(*) FROM VRH"), "3002");
+  EXPECT_THAT(with_cr_lf, testing::StartsWith("|0|K\n|1|F\nA|1|X\nA|2|F0\n"));
   EXPECT_THAT(with_cr_lf, HasSubstr("NombreCompleto"));
 
+  for (const char* table : {"VRF", "VRK", "VRH", "FRF"}) run_sql(concat("DELETE FROM ", table));
+  old_rows();
   put_file("a.txd", replace_all(dictionary, "\r\n", "\r"));
   put_file("a.txa", replace_all(functions, "\r\n", "\r"));
   play(script);
