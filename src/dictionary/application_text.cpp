@@ -40,6 +40,7 @@ void ApplicationText::take(std::string_view line) {
 
 void ApplicationText::take_marker(const std::string& marker) {
   if (marker == "[PROGRAM]") in_program_ = true;
+  part_closed_ = marker == "[END]";
   // A procedure's own NAME comes before any other section. Without one it was an embedded call, and a NAME further
   // down is an addition's.
   const bool was_a_call = procedure_ && !procedure_->name;
@@ -63,6 +64,7 @@ void ApplicationText::end_procedure() {
 }
 
 std::vector<Frf> ApplicationText::finish() {
+  if (inside_procedure()) procedure_.reset();
   end_procedure();
   return std::move(functions_);
 }

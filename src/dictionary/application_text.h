@@ -8,6 +8,9 @@ namespace quor {
 class ApplicationText {
  public:
   void take(std::string_view line);
+  // Whether the lines so far stop inside a procedure's part, before the [END] or [SOURCE] that closes it.
+  bool inside_procedure() const { return procedure_ && !part_closed_; }
+  // A procedure that the text leaves open is not among them.
   std::vector<Frf> finish();
 
  private:
@@ -25,6 +28,7 @@ class ApplicationText {
   std::vector<Frf> functions_;
   std::optional<Procedure> procedure_;
   bool in_program_ = false;
+  bool part_closed_ = false;  // the last marker was an [END]
 };
 
 }  // namespace quor

@@ -96,11 +96,13 @@ void DictionaryText::take_declaration(const Declaration& line) {
     ++ends_due_;
   } else if (line.word == "END" && open_groups_ == 0) {
     --ends_due_;
+  } else if (labelled && line.word == "KEY") {
+    if (!file_ && !after_a_file_) file_.emplace();  // with no file's code, as the suite's reader stored it
+    if (!file_) return;
+    const auto number = static_cast<std::int32_t>(file_->keys.size() + (file_->file.archivo.empty() ? 0 : 1));
+    file_->keys.push_back({file_->file.archivo, number, line.label, line.text});
   } else if (!file_ || line.word.empty()) {
     return;
-  } else if (labelled && line.word == "KEY") {
-    const auto number = static_cast<std::int32_t>(file_->keys.size() + 1);
-    file_->keys.push_back({file_->file.archivo, number, line.label, line.text});
   } else if (line.word == "END") {
     --open_groups_;
     add_field(line);
@@ -113,6 +115,7 @@ void DictionaryText::take_declaration(const Declaration& line) {
 void DictionaryText::start_file(const Declaration& line) {
   end_file();
   ends_due_ = 1;
+  after_a_file_ = true;
   if (from_attribute(line.text, "DRIVER").empty()) return;
   file_ = {{.archivo = line.label,
             .descripcion = clip(line.comment.value_or(line.label)),

@@ -31,6 +31,7 @@ class DictionaryText {
   int open_groups_ = 0;
   int ends_due_ = 0;  // of the file and its record
   bool in_aliases_ = false;
+  bool after_a_file_ = false;
   bool picture_may_follow_ = false;
 };
 

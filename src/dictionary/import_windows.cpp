@@ -6,6 +6,9 @@
 namespace quor {
 namespace {
 
+// The imports end a line at a lone CR too, and cut each line there: a text of such lines comes to them as one.
+constexpr std::size_t uncut = LineReader::any_width;
+
 struct ExportKind {
   ImportWindow::Look look;
   const char* note;
@@ -39,24 +42,28 @@ class ExportImport : public ImportWindow {
 }  // namespace
 
 void vask::Genarch() {
-  ExportImport(
-      "vask:Genarch",
-      {.look = {.title = "Generación de Archivos", .prompt = "Diccionario :", .mask = {"Diccionario", "*.txd"}},
-       .note = "las Variables Globales se Generan de GlobalData",
-       .has_rows = [] { return !Vrf::table.empty() || !Vrk::table.empty() || !Vrh::table.empty(); },
-       .question = "Existe Archivos Generados - Continua?",
-       .import = import_dictionary})
+  ExportImport("vask:Genarch",
+               {.look = {.title = "Generación de Archivos",
+                         .prompt = "Diccionario :",
+                         .mask = {"Diccionario", "*.txd"},
+                         .line_width = uncut},
+                .note = "las Variables Globales se Generan de GlobalData",
+                .has_rows = [] { return !Vrf::table.empty() || !Vrk::table.empty() || !Vrh::table.empty(); },
+                .question = "Existe Archivos Generados - Continua?",
+                .import = import_dictionary})
       .call();
 }
 
 void vask::GenFun() {
-  ExportImport(
-      "vask:GenFun",
-      {.look = {.title = "Generación de Funciones", .prompt = "Modelo (WOPa.txa) :", .mask = {"Funciones", "WOPA.TXA"}},
-       .has_rows = [] { return !Frf::table.empty(); },
-       .question = "Existe Funciones Generadas - Continua?",
-       .import = import_functions},
-      {.pattern = "{error} FRF {driver} {statement}", .copies_statement = true})
+  ExportImport("vask:GenFun",
+               {.look = {.title = "Generación de Funciones",
+                         .prompt = "Modelo (WOPa.txa) :",
+                         .mask = {"Funciones", "WOPA.TXA"},
+                         .line_width = uncut},
+                .has_rows = [] { return !Frf::table.empty(); },
+                .question = "Existe Funciones Generadas - Continua?",
+                .import = import_functions},
+               {.pattern = "{error} FRF {driver} {statement}", .copies_statement = true})
       .call();
 }
 

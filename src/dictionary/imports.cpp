@@ -7,11 +7,15 @@
 namespace quor {
 namespace {
 
-// Hands each line to `take` until that gives false.
+// Hands each line to `take` until that gives false. A lone CR ends a line too, as old editors wrote them.
 void read_with_progress(LineReader& text, const std::predicate<std::string_view> auto& take) {
   std::int64_t bytes_read = 0;
-  for (auto line = text.next(); line && take(*line); line = text.next()) {
-    bytes_read += std::ssize(*line) + std::ssize(crlf);
+  for (auto line = text.next(); line; line = text.next()) {
+    for (const std::string& part : split(*line, "\r")) {
+      if (!take(left(part, LineReader::widest_line))) return;
+      bytes_read += std::ssize(part) + 1;
+    }
+    bytes_read += std::ssize(crlf) - 1;
     show_progress(bytes_read, text.size());
   }
 }
@@ -28,11 +32,13 @@ void clear_database_files() {
 // Gathers keys and fields, to store them many at a time.
 class DictionaryWriter {
  public:
-  // A file whose code is taken is left out whole; its keys and fields would mix with the other's.
+  // A file whose code is taken is left out whole; its keys and fields would mix with the other's. The keys and
+  // fields before any file are stored with no file row.
   void add(DictionaryFile declared) {
-    offered_ += 1 + declared.keys.size() + declared.fields.size();
-    if (!Vrf::table.try_add(declared.file)) return;
-    ++stored_;
+    const bool has_file = !declared.file.archivo.empty();
+    offered_ += int{has_file} + declared.keys.size() + declared.fields.size();
+    if (has_file && !Vrf::table.try_add(declared.file)) return;
+    stored_ += int{has_file};
     std::ranges::move(declared.keys, std::back_inserter(keys_));
     std::ranges::move(declared.fields, std::back_inserter(fields_));
     if (keys_.size() + fields_.size() >= most_gathered) flush();
@@ -55,24 +61,20 @@ class DictionaryWriter {
 }  // namespace
 
 ImportCount import_dictionary(LineReader& text) {
-  Transaction transaction;
+  Replacement replacement;
   clear_database_files();
 
   DictionaryWriter writer;
   DictionaryText reader([&](DictionaryFile declared) { writer.add(std::move(declared)); });
   read_with_progress(text, [&](std::string_view line) { return reader.take(line); });
   if (reader.inside_file()) return {.cut_short = true};
-  const std::vector<std::string> aliases = reader.finish();
-  if (const ImportCount files = writer.flush(); files.stored == 0) return files;
-
-  for (const std::string& alias : aliases) {
+  for (const std::string& alias : reader.finish()) {
+    writer.flush();
     const auto base = Vrf::table.find(Vrf::vrfllave, {base_of_alias(alias)});
     if (base) writer.add(alias_of(read_dictionary_file(*base), alias));
-    writer.flush();
   }
   const ImportCount count = writer.flush();
-  transaction.commit();
-  return count;
+  return replacement.commit() ? count : ImportCount{.refused = count.refused};
 }
 
 ImportCount import_functions(LineReader& text) {
@@ -81,13 +83,13 @@ ImportCount import_functions(LineReader& text) {
     reader.take(line);
     return true;
   });
+  if (reader.inside_procedure()) return {.cut_short = true};
   const std::vector<Frf> functions = reader.finish();
-  if (functions.empty()) return {};
 
-  Transaction transaction;
+  Replacement replacement;
   run_sql(" DELETE FROM FRF");
   const std::size_t stored = Frf::table.add_all(functions);
-  transaction.commit();
+  if (!replacement.commit()) return {.refused = functions.size()};
   return {stored, functions.size() - stored};
 }
 

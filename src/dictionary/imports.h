@@ -1,4 +1,4 @@
-// Each import replaces its tables in one transaction. One that stores no row, or throws, leaves them as they were.
+// Each import replaces its tables in one Replacement. One that stores no row, or throws, leaves them as they were.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@ namespace quor {
 struct ImportCount {
   std::size_t stored = 0;
   std::size_t refused = 0;
-  bool cut_short = false;  // the text ends in mid-declaration, so nothing is stored
+  bool cut_short = false;  // the text ends in mid-declaration or mid-procedure, so nothing is stored
 };
 
 // Infotypes stay, with their keys and fields.

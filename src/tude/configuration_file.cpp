@@ -1,6 +1,9 @@
 #include "tude/configuration_file.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/system/encoding.h"
 
 namespace quor::tude {
 namespace {
@@ -57,6 +60,38 @@ Values parse_row(std::string_view line) {
   return row;
 }
 
+template <class Number>
+bool is_whole_number(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(number)) return false;
+  }
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+// Why the cell can't go into its column, or nothing. An empty cell is a column's default.
+const char* fault_of(const Column& column, const Value& cell) {
+  const std::string& text = cell.held_text();
+  switch (column.type) {
+    case Value::Type::integer:
+      return text.empty() || is_whole_number<std::int64_t>(text) ? nullptr : "no es un número entero que quepa";
+    case Value::Type::real: return text.empty() || is_whole_number<double>(text) ? nullptr : "no es un número";
+    case Value::Type::text: break;
+  }
+  return is_utf8(text) ? nullptr : "no es un texto que se pueda leer";
+}
+
+// The first of the row's cells that its column can't hold, told with the place where it stands.
+std::string refusal_of(const Schema& table, const Values& row, std::size_t line_number) {
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    if (const char* fault = fault_of(table.columns()[at], row[at])) {
+      return concat("La línea ", line_number, " (", table.name(), ", ", table.columns()[at].name, ") ", fault);
+    }
+  }
+  return {};
+}
+
 // The lines between the first and the last, when those two are as they should be.
 std::optional<std::vector<std::string>> checked_lines(std::string_view text) {
   const std::string_view body = text.substr(0, text.rfind(last_word));
@@ -78,23 +113,28 @@ std::string configuration_text(const Configuration& configuration) {
   return text + last_line(text);
 }
 
-std::optional<Configuration> parse_configuration(std::string_view text, const TableList& tables) {
+ParsedConfiguration parse_configuration(std::string_view text, const TableList& tables) {
+  const ParsedConfiguration damaged{.refusal = "El archivo está dañado o no es una exportación de estas tablas"};
   const auto lines = checked_lines(text);
-  if (!lines) return std::nullopt;
+  if (!lines) return damaged;
 
-  Configuration configuration;
+  ParsedConfiguration parsed;
   auto line = lines->begin();
+  const auto line_number = [&] { return line - lines->begin() + 2; };  // after the first, counted from 1
   for (const KnownTable* table : tables) {
-    if (line == lines->end() || *line++ != heading(*table)) return std::nullopt;
+    if (line == lines->end() || *line++ != heading(*table)) return damaged;
     Rows rows;
     for (; line != lines->end() && !line->starts_with('['); ++line) {
       rows.push_back(parse_row(*line));
-      if (rows.back().size() != table->schema->columns().size()) return std::nullopt;
+      if (rows.back().size() != table->schema->columns().size()) return damaged;
+      if (std::string refusal = refusal_of(*table->schema, rows.back(), line_number()); !refusal.empty()) {
+        return {.refusal = std::move(refusal)};
+      }
     }
-    configuration.push_back({table, std::move(rows)});
+    parsed.configuration.push_back({table, std::move(rows)});
   }
-  if (line != lines->end()) return std::nullopt;
-  return configuration;
+  if (line != lines->end()) return damaged;
+  return parsed;
 }
 
 }  // namespace quor::tude

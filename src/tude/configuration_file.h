@@ -12,7 +12,13 @@ namespace quor::tude {
 
 std::string configuration_text(const Configuration& configuration);
 
-// Nothing unless the text is whole and holds just these tables, with the columns that they have here.
-std::optional<Configuration> parse_configuration(std::string_view text, const TableList& tables);
+struct ParsedConfiguration {
+  Configuration configuration;
+  std::string refusal;  // why the text can't be imported, or empty
+};
+
+// Refused unless the text is whole and holds just these tables, with the columns that they have here, and each cell
+// is what its column holds: a number in range, or text.
+ParsedConfiguration parse_configuration(std::string_view text, const TableList& tables);
 
 }  // namespace quor::tude

@@ -70,14 +70,14 @@ Configuration read_tables(const TableList& tables) {
   return configuration;
 }
 
-void replace_tables(const Configuration& configuration) {
-  Transaction transaction;
+bool replace_tables(const Configuration& configuration) {
+  Replacement replacement;
   for (const auto& [table, rows] : configuration) {
     run_sql("DELETE FROM " + table->schema->name());
     table->add(rows);
   }
   for (const TableContent& content : configuration) content.table->schema->delete_orphans();
-  transaction.commit();
+  return replacement.commit();
 }
 
 }  // namespace quor::tude

@@ -26,6 +26,7 @@ TableList tables_of_filter(std::string_view filter);
 
 // Each of these is one transaction, and throws DatabaseError.
 Configuration read_tables(const TableList& tables);
-void replace_tables(const Configuration& configuration);
+// One Replacement: false, and nothing changed, when the configuration holds no row.
+[[nodiscard]] bool replace_tables(const Configuration& configuration);
 
 }  // namespace quor::tude

@@ -36,15 +36,15 @@ void import_tables(const TableList& tables) {
   if (!file) return;
   const auto text = read_file(*file);
   if (!text) throw FileError(*file, ENOENT);
-  const auto configuration = parse_configuration(*text, tables);
-  if (!configuration) {
-    return message("El archivo está dañado o no es una exportación de estas tablas|No se cambió nada", "Revise",
-                   Sign::hand);
-  }
+  const auto [configuration, refusal] = parse_configuration(*text, tables);
+  if (!refusal.empty()) return message(concat(refusal, "|No se cambió nada"), "Revise", Sign::hand);
   const std::string question = concat("Los registros de estas tablas se reemplazan por los de ", file_name_of(*file),
-                                      row_counts(*configuration), "|¿Continúa?");
+                                      row_counts(configuration), "|¿Continúa?");
   if (!confirm(question, "Importación")) return;
-  replace_tables(*configuration);
+  if (!replace_tables(configuration)) {
+    return message("El archivo no trae nada que importar|Los registros anteriores se conservan", "Revise",
+                   Sign::exclamation);
+  }
   message("Configuración importada", "Importación");
 }
 

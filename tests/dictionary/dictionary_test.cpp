@@ -2,6 +2,7 @@
 
 #include "dictionary/application_text.h"
 #include "dictionary/dictionary_text.h"
+#include "dictionary/imports.h"
 #include "frame/procedures.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/disk.h"
@@ -97,7 +98,7 @@ PROTOTYPE ')" + fifty + R"('
 DESCRIPTION 'código'
 [PROCEDURE]
 NAME Tres
-PROTOTYPE ')" + fifty + ",'\n%Parameters DEFAULT ('(c)')"),
+PROTOTYPE ')" + fifty + ",'\n%Parameters DEFAULT ('(c)')\n[SOURCE]\n[PROCEDURE]\nNAME Cortada"),
               ElementsAre("Uno|L'año|(STRING,<LONG>)|(a,b)", "Dos||" + fifty + "|", "Tres|||" + fifty + ","));
 }
 
@@ -126,6 +127,69 @@ TEST_F(Dictionary, ATextThatEndsInsideAFileIsRefused) {
     EXPECT_EQ(contains(told, "incompleto"), !whole) << text;
     EXPECT_EQ(query("SELECT ARCHIVO FROM VRF ORDER BY 1"), whole ? "A\nB" : "VIEJO") << text;
   }
+}
+
+TEST_F(Dictionary, AFunctionTextCutAnywhereStoresWholeFunctionsOrNothing) {
+  scratch_.copy_sample();
+  const std::string whole = text_of("WOPA.TXA");
+  const auto functions = [] { return query("SELECT NOMBRE_F, DESCRIPCION, PROTOTIPO, EXPLICACION FROM FRF"); };
+  play("call vask:GenFun\ntype ?InputFileName WOPA.TXA\npress Generar");
+  const std::string all = functions();
+  ASSERT_THAT(all, HasSubstr("NombreCompleto"));
+
+  for (std::size_t size = 0; size < whole.size(); size += 11) {
+    run_sql("DELETE FROM FRF");
+    run_sql("INSERT INTO FRF (NOMBRE_F) VALUES ('VIEJA')");
+    put_file("cut.txa", whole.substr(0, size));
+    auto text = LineReader::open("cut.txa");
+    const ImportCount count = import_functions(*text);
+    const std::string stored = functions();
+    if (count.stored == 0) {
+      EXPECT_EQ(stored, "VIEJA|||") << size;
+    } else {
+      EXPECT_FALSE(count.cut_short);
+      EXPECT_TRUE(all.starts_with(stored + '\n')) << size << '\n' << stored;
+    }
+  }
+  put_file("cut.txa", whole.substr(0, 1000));
+  EXPECT_THAT(play("call vask:GenFun\ntype ?InputFileName cut.txa\npress Generar\nanswer ok"),
+              HasSubstr("El archivo está incompleto|Los registros anteriores se conservan"));
+}
+
+// A lone CR ends a line, as old editors wrote them, and a key before any file is stored with no file's code.
+TEST_F(Dictionary, ImportsReadLinesThatEndInALoneCr) {
+  scratch_.copy_sample();
+  const auto rows = [] {
+    return concat(query("SELECT ARCHIVO, CNS, LLAVE_K FROM VRK"), '\n',
+                  query("SELECT ARCHIVO, CNS, NOMBRE_C FROM VRH ORDER BY 1, 2"), '\n',
+                  query("SELECT NOMBRE_F, PROTOTIPO, EXPLICACION FROM FRF ORDER BY 1"));
+  };
+  std::string dictionary = "K KEY(X:A)\r\nF LONG\r\nA FILE,DRIVER('X')\r\nRecord RECORD\r\nX LONG\r\n";
+  for (int field = 0; field < 3'000; ++field) dictionary += concat('F', field, " LONG ! más de una línea entera\r\n");
+  dictionary += " END\r\n END\r\n";
+  const std::string functions = text_of("WOPA.TXA");
+  const std::string script =
+      "call vask:Genarch\ntype ?InputFileName a.txd\npress Generar\nanswer ok\n"
+      "call vask:GenFun\ntype ?InputFileName a.txa\npress Generar\nanswer ok";
+  const auto old_rows = [] {
+    run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('VIEJO')");  // so that each import asks first
+    run_sql("INSERT INTO FRF (NOMBRE_F) VALUES ('VIEJA')");
+  };
+  old_rows();
+  put_file("a.txd", dictionary);
+  put_file("a.txa", functions);
+  play(script);
+  const std::string with_cr_lf = rows();
+  EXPECT_EQ(query("SELECT COUNT(*) FROM VRH"), "3002");
+  EXPECT_THAT(with_cr_lf, testing::StartsWith("|0|K\n|1|F\nA|1|X\nA|2|F0\n"));
+  EXPECT_THAT(with_cr_lf, HasSubstr("NombreCompleto"));
+
+  for (const char* table : {"VRF", "VRK", "VRH", "FRF"}) run_sql(concat("DELETE FROM ", table));
+  old_rows();
+  put_file("a.txd", replace_all(dictionary, "\r\n", "\r"));
+  put_file("a.txa", replace_all(functions, "\r\n", "\r"));
+  play(script);
+  EXPECT_EQ(rows(), with_cr_lf);
 }
 
 TEST_F(Dictionary, AnImportReadsUnicodeAndRefusesWhatIsNoText) {

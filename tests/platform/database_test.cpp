@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,6 +340,25 @@ TEST_F(Database, AReplacementStandsOnlyWithARowThatItAdded) {
   EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "viejo");
   EXPECT_TRUE(replace({{"nuevo"}}));
   EXPECT_EQ(query("SELECT NOMBRE_F FROM FRF"), "nuevo");
+}
+
+// Deleting rows and adding others by hand would keep the deletions of a run that finds nothing: in tests, the
+// database fails the test that does so outside a Replacement.
+TEST_F(Database, RowsReplacedByHandFailTheTest) {
+  const auto by_hand = [](std::string_view deletion) {
+    Transaction transaction;
+    run_sql(deletion);
+    Frf::table.add({"nuevo"});
+    transaction.commit();
+  };
+  EXPECT_NONFATAL_FAILURE(by_hand(" delete from frf"), "rows of FRF deleted and added outside a Replacement");
+  EXPECT_NONFATAL_FAILURE(by_hand("DELETE FROM FRF WHERE NOMBRE_F <> ''"), "rows of FRF");
+
+  Replacement replacement;
+  by_hand("DELETE FROM FRF");
+  EXPECT_TRUE(replacement.commit());
+  run_sql("DELETE FROM FRF");  // each on its own
+  Frf::table.add({"otro"});
 }
 
 TEST_F(Database, TheFirstRowIsAddedOnceHoweverManyAddIt) {

@@ -262,6 +262,8 @@ TEST_F(Files, AnIniWriteKeepsOtherLinesByteForByteAndThePermissions) {
       {"\xEF\xBB\xBF[s]\r\nK=1\r\n", "\xEF\xBB\xBF[s]\r\nk=año\r\n"},
       {"a=Łódź \nb=\xF1\r\n" + long_line + "[s]", "a=Łódź \nb=\xF1\r\n" + long_line + "[s]\r\nk=a\xF1o\r\n"},
       {"[s]\nk=1\nfin", "[s]\nk=a\xF1o\nfin"},
+      {"[o]\rc=1\r[s]\rk=1\r", "[o]\rc=1\r[s]\rk=a\xF1o\r"},
+      {"[o]\rc=1\r", "[o]\rc=1\r[S]\rk=a\xF1o\r"},
       {utf16(u"\uFEFF[o]\r\nc=\u0A41\u0100\r\n"), utf16(u"\uFEFF[o]\r\nc=\u0A41\u0100\r\n[S]\r\nk=año\r\n")},
       {utf16(u"\uFEFF[s]\nk=1\nc=Ł", true), utf16(u"\uFEFF[s]\nk=año\nc=Ł", true)},
       {utf16(u"[s]\r\n"), utf16(u"[s]\r\nk=año\r\n")},

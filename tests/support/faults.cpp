@@ -11,7 +11,7 @@ class PassingConnection : public Connection {
  public:
   explicit PassingConnection(const Connector& real) : real_(real()) {}
 
-  Result run(std::string_view statement, const Values& parameters) override {
+  Result execute(std::string_view statement, const Values& parameters) override {
     return real_->run(statement, parameters);
   }
   const Dialect& dialect() const override { return real_->dialect(); }
@@ -30,9 +30,9 @@ class Fault::FaultyConnection final : public PassingConnection {
  public:
   explicit FaultyConnection(Fault& fault) : PassingConnection(fault.real_), fault_(fault) {}
 
-  Result run(std::string_view statement, const Values& parameters) override {
+  Result execute(std::string_view statement, const Values& parameters) override {
     if (fault_.strikes()) throw DatabaseError(DatabaseError::refused, "injected fault", statement);
-    return PassingConnection::run(statement, parameters);
+    return PassingConnection::execute(statement, parameters);
   }
 
  private:
@@ -91,8 +91,8 @@ class WriteLog::NotingConnection final : public PassingConnection {
  public:
   explicit NotingConnection(WriteLog& log) : PassingConnection(log.real_), log_(log) {}
 
-  Result run(std::string_view statement, const Values& parameters) override {
-    Result result = PassingConnection::run(statement, parameters);
+  Result execute(std::string_view statement, const Values& parameters) override {
+    Result result = PassingConnection::execute(statement, parameters);
     if (result.changed == 0) return result;
     std::vector<std::string> cells;
     for (const Value& parameter : parameters) cells.push_back(parameter.text());

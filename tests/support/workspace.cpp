@@ -5,11 +5,23 @@
 #include "frame/exports.h"
 #include "frame/globals.h"
 #include "host/module.h"
+#include "platform/database/database.h"
 #include "platform/suite/vord.h"
 #include "platform/system/encoding.h"
 #include "platform/ui/scripted/scripted_screen.h"
 
 namespace quor {
+namespace {
+
+// Fails the test whose run replaces rows by hand.
+const bool replacements_checked = [] {
+  tell_replacements_by_hand([](std::string_view table) {
+    ADD_FAILURE() << "rows of " << table << " deleted and added outside a Replacement";
+  });
+  return true;
+}();
+
+}  // namespace
 
 Workspace::Workspace() {
   scratch_.sign_in();

@@ -134,6 +134,44 @@ TEST_F(Tude, RefusesAFileThatIsCutChangedOrOfOtherTables) {
   EXPECT_EQ(tables(), changed_);
 }
 
+// The file with its last line made anew, as a program that changed it would.
+std::string with_checksum(std::string_view text) {
+  const std::string_view body = text.substr(0, text.rfind("FIN "));
+  std::uint64_t sum = 0xcbf29ce484222325;
+  for (const unsigned char byte : body) sum = (sum ^ byte) * 0x100000001b3;
+  return concat(body, "FIN ", sum, "\r\n");
+}
+
+// Nothing is stored as 0, as 1, or as bytes that no reader takes back.
+TEST_F(Tude, RefusesACellThatItsColumnCannotHoldNamingItsLine) {
+  install_tude();
+  run_sql("INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C, DESCRIPCION) VALUES ('EMP', 1, 'C1', 'Empleados')");
+  play(exporting);
+  const std::string exported = read_file("copia.tud").value();
+  ASSERT_THAT(exported, HasSubstr("EMP\t1\tC1\tEmpleados\t"));
+  const std::string before = tables();
+  const std::pair<std::string, std::string> cells[] = {
+      {"\t9223372036854775808\tC1\tEmpleados", "(VRH, CNS) no es un número entero que quepa"},
+      {"\t-9223372036854775809\tC1\tEmpleados", "(VRH, CNS) no es un número entero que quepa"},
+      {"\tabc\tC1\tEmpleados", "(VRH, CNS) no es un número entero que quepa"},
+      {"\t1e999\tC1\tEmpleados", "(VRH, CNS) no es un número entero que quepa"},
+      {"\t1\tC1\tEmp%FFleados%C3", "(VRH, DESCRIPCION) no es un texto que se pueda leer"}};
+  for (const auto& [cell, told] : cells) {
+    put_file("copia.tud", with_checksum(replace_all(exported, "\t1\tC1\tEmpleados", cell)));
+    EXPECT_THAT(play(importing), HasSubstr(concat("La línea 5 ", told, "|No se cambió nada"))) << cell;
+    EXPECT_EQ(tables(), before);
+  }
+}
+
+TEST_F(Tude, AFileWithNoRowsKeepsTheTables) {
+  install_tude();
+  play(exporting);
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");
+  EXPECT_THAT(play(concat(importing, "answer ok")),
+              HasSubstr("El archivo no trae nada que importar|Los registros anteriores se conservan"));
+  EXPECT_EQ(query("SELECT ARCHIVO FROM VRF"), "EMP");
+}
+
 TEST_F(Tude, AFileOfFilesAloneTakesTheKeysAndFieldsOfTheFilesItDropsAlongWithThem) {
   install_tude();
   run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('EMP')");

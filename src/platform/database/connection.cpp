@@ -20,6 +20,8 @@ DatabaseError::DatabaseError(Code code, std::string driver_message, std::string_
       driver_message_(std::move(driver_message)),
       statement_(statement) {}
 
+Result Connection::run(std::string_view statement, const Values& parameters) { return execute(statement, parameters); }
+
 std::string DatabaseError::sentence() const {
   if (code_ == refused && !driver_message_.empty()) return driver_message_;
   return driver_message_.empty() ? what() : concat(what(), ' ', driver_message_);

@@ -77,7 +77,8 @@ class Connection {
 
   // Runs one statement. One that has parameters is prepared only once.
   // Throws DatabaseError; an open transaction stays usable.
-  virtual Result run(std::string_view statement, const Values& parameters) = 0;
+  // Out of line, so that the objects that call it name it: only run_sql may.
+  Result run(std::string_view statement, const Values& parameters);
 
   virtual const Dialect& dialect() const = 0;
   virtual std::string user() const = 0;
@@ -90,6 +91,9 @@ class Connection {
   virtual void unlock(std::uint32_t key, Holding holding) = 0;
   // Whether another connection holds it, in either way. Takes nothing.
   virtual bool held_elsewhere(std::uint32_t key) = 0;
+
+ protected:
+  virtual Result execute(std::string_view statement, const Values& parameters) = 0;
 };
 
 }  // namespace quor

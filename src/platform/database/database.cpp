@@ -1,6 +1,7 @@
 #include "platform/database/database.h"
 
 #include <filesystem>
+#include <set>
 
 #include "platform/database/postgresql_driver.h"
 #include "platform/database/sqlite_driver.h"
@@ -11,6 +12,7 @@ namespace {
 
 Shared<std::shared_ptr<Connector>> connector_in_use;
 Shared<RunningElsewhere> running_elsewhere;
+Shared<ReplacementByHand> replacement_by_hand;
 
 struct ThreadState {
   std::shared_ptr<Connector> connector;  // the one that made the connection
@@ -18,6 +20,8 @@ struct ThreadState {
   int open_transactions = 0;
   bool undo_failed = false;    // a nested transaction left statements behind that must not be committed
   std::size_t rows_added = 0;  // by INSERT statements that still stand
+  int open_replacements = 0;
+  std::set<std::string, std::less<>> deleted_from;  // tables, in the outermost transaction outside a Replacement
 };
 thread_local ThreadState this_thread;
 
@@ -28,6 +32,32 @@ bool is_list_of_settings(std::string_view url) {
 }
 
 bool adds_rows(std::string_view statement) { return same_name(left(trim(statement), 6), "INSERT"); }
+
+// The table after the statement's opening words, upper-cased, or nothing when it doesn't open with them.
+std::string table_after(std::string_view statement, std::string_view words) {
+  statement = trim(statement);
+  if (!same_name(left(statement, words.size()), words)) return {};
+  const std::string_view rest = trim(statement.substr(words.size()));
+  return upper(rest.substr(0, rest.find_first_of(" (\t\r\n")));
+}
+
+// As a form deletes the row that it read.
+bool is_one_row(std::string_view deletion) {
+  return deletion.ends_with(concat(" WHERE ", database().dialect().row_id, " = ?"));
+}
+
+// A run that replaces rows does so in a Replacement, so that one that finds nothing keeps what was there.
+void check_replacement(std::string_view statement) {
+  if (this_thread.open_transactions == 0 || this_thread.open_replacements > 0) return;
+  const auto tell = replacement_by_hand.get();
+  if (!tell) return;
+  if (std::string table = table_after(statement, "DELETE FROM"); !table.empty()) {
+    if (!is_one_row(statement)) this_thread.deleted_from.insert(std::move(table));
+  } else if (const std::string added = table_after(statement, "INSERT INTO");
+             this_thread.deleted_from.contains(added)) {
+    tell(added);
+  }
+}
 
 // The same refusal, with the processes that most likely keep the turn, if any is known to run.
 DatabaseError naming_the_cause(const DatabaseError& busy) {
@@ -75,6 +105,7 @@ Connection& database() {
 }
 
 Result run_sql(std::string_view statement, const Values& parameters) {
+  check_replacement(statement);
   Result result;
   try {
     result = database().run(statement, parameters);
@@ -92,6 +123,8 @@ void disconnect_thread() {
 
 void name_what_keeps_the_database_busy(RunningElsewhere find) { running_elsewhere = std::move(find); }
 
+void tell_replacements_by_hand(ReplacementByHand tell) { replacement_by_hand = std::move(tell); }
+
 Transaction::Transaction() : outermost_(this_thread.open_transactions == 0), added_before_(this_thread.rows_added) {
   run_sql(outermost_ ? database().dialect().begin : "SAVEPOINT nested");
   ++this_thread.open_transactions;
@@ -102,6 +135,7 @@ void Transaction::commit() {
   run_sql(outermost_ ? "COMMIT" : "RELEASE SAVEPOINT nested");
   committed_ = true;
   --this_thread.open_transactions;
+  if (outermost_) this_thread.deleted_from.clear();
 }
 
 Transaction::~Transaction() {
@@ -114,12 +148,15 @@ Transaction::~Transaction() {
     undone = false;
   }
   --this_thread.open_transactions;
+  if (outermost_) this_thread.deleted_from.clear();
   this_thread.rows_added = added_before_;
   this_thread.undo_failed = !outermost_ && (this_thread.undo_failed || !undone);
   if (!undone) disconnect_thread();  // whatever state it was in ends with it
 }
 
-Replacement::Replacement() : added_before_(this_thread.rows_added) {}
+Replacement::Replacement() : added_before_(this_thread.rows_added) { ++this_thread.open_replacements; }
+
+Replacement::~Replacement() { --this_thread.open_replacements; }
 
 bool Replacement::commit() {
   if (this_thread.rows_added == added_before_) return false;

@@ -26,6 +26,11 @@ Result run_sql(std::string_view statement, const Values& parameters = {});
 using RunningElsewhere = std::function<std::vector<std::string>()>;
 void name_what_keeps_the_database_busy(RunningElsewhere running_elsewhere);
 
+// In tests: told of each transaction that deletes rows of a table and adds rows to it outside a Replacement, which
+// would keep the deletions of a run that found nothing. Nothing is told when it is empty.
+using ReplacementByHand = std::function<void(std::string_view table)>;
+void tell_replacements_by_hand(ReplacementByHand tell);
+
 // Undoes its statements unless it is committed. Transactions nest; only the outermost commit is final.
 // On either engine one runs at a time, among all users: keep it short.
 class Transaction {
@@ -48,6 +53,9 @@ class Transaction {
 class Replacement {
  public:
   Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
 
   // False, and nothing is changed, when the run added no row.
   [[nodiscard]] bool commit();

@@ -70,7 +70,7 @@ class PostgresqlConnection final : public Connection {
  public:
   explicit PostgresqlConnection(std::string url) : url_(std::move(url)), link_(open_link(url_)) {}
 
-  Result run(std::string_view statement, const Values& parameters) override {
+  Result execute(std::string_view statement, const Values& parameters) override {
     if (link_.lost() && !link_.in_transaction()) reopen();
     if (statement == dialect_.begin) return begin(statement);
     if (parameters.empty()) return submit({std::string(statement)}, statement);
@@ -82,25 +82,25 @@ class PostgresqlConnection final : public Connection {
 
   // Beside the transactions' turn, in the space of two keys.
   bool try_lock(std::uint32_t key, Holding holding) override {
-    return run(concat("SELECT CAST(pg_try_advisory_lock", shared_suffix(holding), '(', quor_key, ", ",
-                      static_cast<std::int32_t>(key), ") AS integer)"),
-               {})
+    return execute(concat("SELECT CAST(pg_try_advisory_lock", shared_suffix(holding), '(', quor_key, ", ",
+                          static_cast<std::int32_t>(key), ") AS integer)"),
+                   {})
                .rows.at(0)
                .at(0)
                .integer() == 1;
   }
   void unlock(std::uint32_t key, Holding holding) override {
-    run(concat("SELECT pg_advisory_unlock", shared_suffix(holding), '(', quor_key, ", ", static_cast<std::int32_t>(key),
-               ')'),
-        {});
+    execute(concat("SELECT pg_advisory_unlock", shared_suffix(holding), '(', quor_key, ", ",
+                   static_cast<std::int32_t>(key), ')'),
+            {});
   }
   // Among the locks of this database, one of two keys shows them as its class and object, numbers with no sign.
   bool held_elsewhere(std::uint32_t key) override {
-    return run(concat("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND database = (SELECT oid FROM "
-                      "pg_database WHERE datname = current_database()) AND objsubid = 2 AND granted AND pid <> "
-                      "pg_backend_pid() AND CAST(classid AS bigint) = ",
-                      quor_key, " AND CAST(objid AS bigint) = ", key),
-               {})
+    return execute(concat("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND database = (SELECT oid FROM "
+                          "pg_database WHERE datname = current_database()) AND objsubid = 2 AND granted AND pid <> "
+                          "pg_backend_pid() AND CAST(classid AS bigint) = ",
+                          quor_key, " AND CAST(objid AS bigint) = ", key),
+                   {})
                .rows.at(0)
                .at(0)
                .integer() > 0;

@@ -139,11 +139,11 @@ class SqliteConnection final : public Connection {
     sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lower_case, nullptr,
                             nullptr);
     use_write_ahead_log();
-    run("PRAGMA cache_size = -16000", {});
+    execute("PRAGMA cache_size = -16000", {});
     keep_from_writers();
   }
 
-  Result run(std::string_view text, const Values& parameters) override {
+  Result execute(std::string_view text, const Values& parameters) override {
     if (undone_) return refuse_until_rollback(text);
     if (parameters.empty()) return execute(prepare(text).get(), text, parameters);
     auto known = prepared_.find(text);
@@ -187,7 +187,7 @@ class SqliteConnection final : public Connection {
 
   // Nothing replaces the file nor its logs, which are there once a read has begun.
   void keep_from_writers() {
-    run("SELECT COUNT(*) FROM sqlite_master", {});
+    execute("SELECT COUNT(*) FROM sqlite_master", {});
     const std::string file = sqlite3_db_filename(handle_.get(), "main");
     for (const char* part : {"", "-wal", "-shm"}) keep_from_replacement(file + part);
   }

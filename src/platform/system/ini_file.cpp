@@ -27,19 +27,21 @@ struct Contents {
   Lines lines;
 };
 
+// A line ends in CR LF, LF, or a CR alone, as old editors wrote them.
 Lines split_lines(std::string_view bytes, const Encoding& encoding) {
   const std::string return_unit = encoding.encode("\r");
   const std::string feed_unit = encoding.encode("\n");
   const std::size_t unit = feed_unit.size();
+  const auto is = [&](std::size_t at, std::string_view wanted) { return bytes.substr(at, unit) == wanted; };
   Lines lines;
   while (!bytes.empty()) {
-    std::size_t feed = 0;
-    while (feed < bytes.size() && bytes.substr(feed, unit) != feed_unit) feed += unit;
-    const std::string_view whole = bytes.substr(0, feed + unit);
-    std::string_view body = bytes.substr(0, feed);
-    if (body.ends_with(return_unit)) body.remove_suffix(unit);
-    lines.push_back({encoding.decode(body), std::string(body), std::string(whole.substr(body.size()))});
-    bytes.remove_prefix(whole.size());
+    std::size_t end = 0;
+    while (end < bytes.size() && !is(end, feed_unit) && !is(end, return_unit)) end += unit;
+    std::size_t next = std::min(end + unit, bytes.size());
+    if (is(end, return_unit) && is(next, feed_unit)) next += unit;
+    const std::string_view body = bytes.substr(0, end);
+    lines.push_back({encoding.decode(body), std::string(body), std::string(bytes.substr(end, next - end))});
+    bytes.remove_prefix(next);
   }
   return lines;
 }
@@ -84,7 +86,7 @@ Lines::iterator insert(Contents& contents, Lines::iterator place, std::string te
   line.ending = contents.encoding.encode(crlf);
   if (place != contents.lines.begin()) {
     std::string& before = std::prev(place)->ending;
-    if (!contains(before, "\n")) before = line.ending;
+    if (before.empty()) before = line.ending;
     line.ending = before;
   }
   return contents.lines.insert(place, std::move(line)) + 1;
