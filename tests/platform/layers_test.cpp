@@ -50,7 +50,7 @@ const std::vector<Layer> layers = {
          R"(|^(QFile|QSaveFile|QTemporaryFile|QLockFile|QImageWriter|QSettings|QTextDocumentWriter)::)"
          R"(|^QDir::(rename|remove|removeRecursively|mkdir|mkpath|rmdir|rmpath)\()"
          R"(|^(QImage|QPixmap|QPicture)::save\(QString|^QPdfWriter::QPdfWriter\(QString|^QPrinter::setOutputFileName\()"
-         R"(|^quor::disk\(\))"),
+         R"(|^quor::writer::)"),
      [] {
        auto allowed = writer;
        allowed.insert(
@@ -63,9 +63,7 @@ const std::vector<Layer> layers = {
             {"src/platform/system/ini_file.cpp", R"(^quor::(IniFile::put|\(anonymous namespace\)::wait_for_turn)\()",
              "the INI file's folder, opened to take turns at it, never written"},
             {"src/converter/main.cpp", R"(^quor::\(anonymous namespace\)::(convert|unpacked_docx)\()",
-             "the folders of an unpacked document, inside a private folder of its own"},
-            {"src/frame/process_log.cpp", "", "TemporaryFile::append, which the writer's header inlines"},
-            {"src/frame/report_files.cpp", "", "TemporaryFile::append, which the writer's header inlines"}});
+             "the folders of an unpacked document, inside a private folder of its own"}});
        return allowed;
      }()},
     {"engines",
@@ -83,7 +81,7 @@ const std::vector<Layer> layers = {
       {"src/platform/system/libraries.cpp", "", "loads libraries from the files that trust.h vouches for"},
       {"src/host/module.cpp", R"(^quor::Module::Module\()", "the host loads the module that lies beside it"}}},
     {"programs",
-     std::regex(R"(^quor::(run_program|start_program)\()"),
+     std::regex(R"(^quor::(run_program|start_program|run_for_output)\()"),
      {{"src/platform/system/batch_file.cpp", "", "runs a batch file's commands"},
       {"src/platform/suite/msword.cpp", "", "converts a document through the converter"},
       {"src/generator/project_run.cpp", "", "runs the compiler over the generated project"},

@@ -82,13 +82,17 @@ void way_round() { std::ofstream("p") << "x"; }
 #endif
 
 #ifdef WAY_writer_disk_remove
-#include "platform/system/disk.h"
-void way_round() { quor::disk().remove("p"); }
+#include "platform/system/disk_operations.h"
+void way_round(const quor::Descriptor& folder, const std::string& name) {
+  quor::writer::disk().remove({folder, name, name});
+}
 #endif
 
 #ifdef WAY_writer_disk_rename
-#include "platform/system/disk.h"
-void way_round() { quor::disk().rename("a", "b", quor::Existing::replace); }
+#include "platform/system/disk_operations.h"
+void way_round(const quor::Descriptor& folder, const std::string& a, const std::string& b) {
+  quor::writer::disk().rename({folder, a, a}, {folder, b, b}, quor::Existing::replace);
+}
 #endif
 
 #ifdef WAY_writer_QDir_rename
