@@ -48,7 +48,8 @@ class View {
   std::vector<Row> before(const Position& position, std::size_t most) const;
 
   // From the first row whose text in the first column of the order sorts at or after `text`, letter case and accents
-  // aside. A locator costs no scan this way.
+  // aside; among those that sort alike, from the one spelled as typed, in the same letter case or else in any. A
+  // locator costs no scan this way.
   std::vector<Row> from_folded(std::string_view text, std::size_t most) const;
 
   // Where a row with these values stands, or would stand.
