@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/process_log.h"
 #include "generator/program.h"
+#include "platform/database/view.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -71,13 +72,14 @@ bool ProjectRun::process_policies() {
   return whole && (mode_ == "U" ? !last_program_.empty() : read > 0);
 }
 
-// Only the codes: the instruction texts of all the policies would be a lot to hold at once. The last code is taken
-// with the blanks that other programs may have stored after it.
+// Only the codes: the instruction texts of all the policies would be a lot to hold at once. The range is the one
+// that the list of policies shows, in its order.
 std::vector<Plt> ProjectRun::chosen_codes() const {
-  if (mode_ == "G") return Plt::table.select("SELECT POLITICA FROM PLT ORDER BY POLITICA");
-  constexpr std::size_t most_blanks = 255;
-  return Plt::table.select("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
-                           {clip(glo.pltini), concat(clip(glo.pltfnl), std::string(most_blanks, ' '))});
+  const Condition range =
+      mode_ == "G" ? Condition{} : column_sorts_between(Plt::table, "POLITICA", clip(glo.pltini), clip(glo.pltfnl));
+  return Plt::table.select(concat("SELECT POLITICA FROM PLT", range.text.empty() ? "" : " WHERE ", range.text,
+                                  " ORDER BY ", join(Plt::table.sort_keys(std::vector<std::string>{"POLITICA"}), ", ")),
+                           range.parameters);
 }
 
 // Notes the policy's project for the compilation. False for a policy that has no program of its own.

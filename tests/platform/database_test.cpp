@@ -8,6 +8,7 @@
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/tables/system.h"
 #include "platform/suite/wopa.h"
+#include "platform/ui/saved_queries.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -203,6 +204,15 @@ TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
   for (int number = 0; number < 2000; ++number) many.push_back({concat("Descripción ", zero_padded(number, 6))});
   Frf::table.add_all(many);
   EXPECT_EQ(view.from_folded("descripcion 001500", 1).at(0).values[0].text(), "Descripción 001500");
+}
+
+TEST_F(Database, SavedQueriesComeInTheOrderOfTheLists) {
+  const IniManager ini("consultas.ini");
+  const SavedQueries saved("FRF", ini);
+  for (const char* name : {"Zona", "Ñandú", "nube", "Árbol", "ÓLEO", "abaco"}) saved.save({name});
+  std::vector<std::string> names;
+  for (const NamedQuery& query : saved.all()) names.push_back(query.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"abaco", "Árbol", "nube", "Ñandú", "ÓLEO", "Zona"}));
 }
 
 TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {

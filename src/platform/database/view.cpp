@@ -24,6 +24,15 @@ Condition column_begins_with(std::string_view column, std::string_view text) { r
 Condition column_contains(std::string_view column, std::string_view text) { return like(column, "%", text); }
 Condition column_is(std::string_view column, std::string_view text) { return like(column, "", text, ""); }
 
+// Past the last text of its sort key come the keys that are longer; none holds the byte 1.
+Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
+                               std::string_view last) {
+  const std::string sorted = table.sort_prefix(column);
+  const std::string mark = table.sort_prefix("?");
+  return {concat(sorted, " >= ", mark, " AND ", sorted, " < ", mark),
+          {spanish::first_of_its_kind(first), spanish::first_of_its_kind(concat(last, '\x01'))}};
+}
+
 Condition column_begins_like(std::string_view column, std::string_view pattern) {
   return folded_like(column, concat(replace_all(pattern, "!", "!!"), '%'));
 }

@@ -17,6 +17,9 @@ Condition operator&&(const Condition& a, const Condition& b);
 Condition column_begins_with(std::string_view column, std::string_view text);
 Condition column_contains(std::string_view column, std::string_view text);
 Condition column_is(std::string_view column, std::string_view text);
+// Texts of a text column that a list shows from `first` to `last`, both included, letter case and accents aside.
+Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
+                               std::string_view last);
 // Here "%" and "_" of `pattern` are the wildcards of SQL; any other character stands for itself.
 Condition column_begins_like(std::string_view column, std::string_view pattern);
 
