@@ -108,10 +108,20 @@ constexpr std::string_view earlier_sort_indexes[] = {"_ORDER", "_SPANISH"};
 
 }  // namespace
 
+// A list of the rows of one parent holds its code to one value, which the index then compares as keys do; the rest
+// is in Spanish order.
+std::vector<std::string> Schema::index_order(const std::vector<std::string>& columns) const {
+  const bool of_parent = rules_.parent && same_name(columns.front(), rules_.parent->column);
+  if (!of_parent) return sort_keys(columns);
+  std::vector<std::string> order = sort_keys(std::span(columns).subspan(1));
+  order.insert(order.begin(), columns.front());
+  return order;
+}
+
 // A key that tells rows apart keeps its index as keys compare; one that only orders a list needs only that order.
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
-  const std::vector<std::string> order = sort_keys(columns);
+  const std::vector<std::string> order = index_order(columns);
   if (key.unique || order == columns) {
     run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
                    join(as_compared(columns), ", "), ")"));
@@ -131,7 +141,7 @@ std::vector<std::string> Schema::sort_index_changes(const std::vector<Values>& i
       if (const std::string old = concat(key.name, suffix); exists(old)) changes.push_back("DROP INDEX " + old);
     }
     const std::vector<std::string> columns = total_order(split(key.columns, ","));
-    const std::vector<std::string> order = sort_keys(columns);
+    const std::vector<std::string> order = index_order(columns);
     if (order == columns) continue;
     if (!key.unique && exists(key.name)) changes.push_back(concat("DROP INDEX ", key.name));
     if (exists(sort_index_name(key))) continue;

@@ -124,6 +124,7 @@ class Schema {
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
   bool is_code(const std::string& column) const;
+  std::vector<std::string> index_order(const std::vector<std::string>& columns) const;
   std::string insert_statement(std::size_t rows) const;
   bool may_be_cut(std::string_view column, const Value& value) const;
   Result select_like(const Values& row, std::string_view suffix) const;

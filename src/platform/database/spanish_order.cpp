@@ -152,6 +152,7 @@ std::string sort_key(std::string_view text) {
 }
 
 int compare(std::string_view a, std::string_view b) {
+  if (a == b) return 0;  // the most common case in an index of many rows to one parent
   SortKey first(a);
   SortKey second(b);
   for (;;) {
