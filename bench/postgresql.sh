@@ -20,7 +20,7 @@ ours=$ms
 for table in VRF VRK VRH; do psql -Xqc "\\copy $table TO $table.rows"; done
 plain_server_database() {
   empty_server_database
-  psql -XAtc "SELECT 'DROP INDEX ' || indexname FROM pg_indexes WHERE indexname LIKE E'%\\\\_es'" | psql -Xq
+  psql -XAtc "SELECT 'DROP INDEX ' || indexname || ';' FROM pg_indexes WHERE indexname LIKE E'%\\\\_es'" | psql -Xq
 }
 measure plain_server_database psql -X1 -c '\copy VRF FROM VRF.rows' -c '\copy VRK FROM VRK.rows' -c '\copy VRH FROM VRH.rows'
 ratio 'Dictionary import on PostgreSQL: 100,000 fields / psql copy' "$ours" "$ms" ms 4

@@ -80,7 +80,8 @@ std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns)
 }
 
 std::string Schema::sort_prefix(std::string_view operand) const {
-  return replace_all(database().dialect().text_sort_key, "{}", operand);
+  const Dialect& dialect = database().dialect();
+  return replace_all(operand == "?" ? dialect.text_sort_key_of_parameter : dialect.text_sort_key, "{}", operand);
 }
 
 // On either engine, a text that is worked out no longer compares as its column does.

@@ -43,12 +43,17 @@ std::string postgresql_spelling(std::string_view operand, std::string_view spani
 
 SpanishSql sql_of(Engine engine) {
   if (engine == Engine::sqlite) {
-    return {concat(spanish_fold_function, "({})"), concat("{} COLLATE ", spanish_collation), ""};
+    const std::string sorted = concat("{} COLLATE ", spanish_collation);
+    return {concat(spanish_fold_function, "({})"), sorted, sorted, ""};
   }
-  return {
-      postgresql_spelling("{}", &spanish::Letter::found_as),
-      concat('(', postgresql_spelling("rtrim(CAST({} AS text), ' ')", &spanish::Letter::sorted_as), ") COLLATE \"C\""),
-      "CAST({} AS text) COLLATE \"C\""};
+  // A text of ASCII alone, as most are, needs only lower(): an index entry is then made without a translate() that
+  // seeks each letter among all of the table's.
+  const std::string spelled = postgresql_spelling("rtrim(CAST({} AS text), ' ')", &spanish::Letter::sorted_as);
+  const std::string ascii = "octet_length(CAST({} AS text)) = char_length(CAST({} AS text))";
+  return {postgresql_spelling("{}", &spanish::Letter::found_as),
+          concat("(CASE WHEN ", ascii, " THEN lower(rtrim(CAST({} AS text), ' ') COLLATE \"C\") ELSE ", spelled,
+                 " END) COLLATE \"C\""),
+          concat('(', spelled, ") COLLATE \"C\""), "CAST({} AS text) COLLATE \"C\""};
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ namespace quor {
 enum class Engine { sqlite, postgresql };
 
 struct SpanishSql {
-  std::string fold;     // the text "{}" as a search compares it
-  std::string primary;  // as a list orders it
-  std::string exact;    // what orders those of equal `primary` among themselves, if the engine needs it
+  std::string fold;          // the text "{}" as a search compares it
+  std::string primary;       // as a list orders it
+  std::string primary_once;  // the same, naming "{}" only once, for a parameter
+  std::string exact;         // what orders those of equal `primary` among themselves, if the engine needs it
 };
 
 const SpanishSql& spanish_sql(Engine engine);

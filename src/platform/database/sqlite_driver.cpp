@@ -33,6 +33,7 @@ const Dialect sqlite_dialect{
     .list_tables = "SELECT name FROM sqlite_master WHERE type = 'table'",
     .list_indexes = "SELECT name FROM sqlite_master WHERE type = 'index'",
     .text_sort_key = spanish_sql(Engine::sqlite).primary,
+    .text_sort_key_of_parameter = spanish_sql(Engine::sqlite).primary_once,
     .text_tie_key = spanish_sql(Engine::sqlite).exact,
     .text_fold = spanish_sql(Engine::sqlite).fold,
 };
