@@ -2,7 +2,7 @@
 # its table.
 for rows in 200 200000; do
   empty_database $rows.db
-  sqlite3 $rows.db "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
+  quor_sql $rows.db "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
     INSERT INTO FRF (NOMBRE_F, NOMBRE_EXT, DESCRIPCION) SELECT printf('F%06d', i), 'EXT' || i, 'Funcion ' || i FROM n;
     WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
     INSERT INTO PLT (POLITICA, DESCRIPCION, TIPO) SELECT printf('P%06d', i), printf('Descripción %06d', i), 'Relacion' FROM n"

@@ -18,11 +18,11 @@ printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK Variables' 'press Generar' '
 
 measure 'empty_database quor.db' "$host" --script scan.script
 ours=$ms
-[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 30000 ]]
+[[ $(quor_sql quor.db 'SELECT COUNT(*) FROM WRK') == 30000 ]]
 memory 'Source scan: memory' 150
 
-sqlite3 -csv quor.db 'SELECT * FROM WRK' >WRK.csv
-measure 'empty_database plain.db' sh -c "grep -rni -e LeerVsv -e 'IF ' -e 'CASE ' src && sqlite3 -csv plain.db '.import WRK.csv WRK'"
+quor_sql -csv quor.db 'SELECT * FROM WRK' >WRK.csv
+measure 'plain_database plain.db' sh -c "grep -rni -e LeerVsv -e 'IF ' -e 'CASE ' src && sqlite3 -csv plain.db '.import WRK.csv WRK'"
 ratio 'Source scan: 40 MB, 30,000 rows / grep + sqlite3 .import' "$ours" "$ms" ms 6
 
 # "ProcedimientosDll" over 2,000 policy libraries: all of them marked, against "Todos".
@@ -43,6 +43,6 @@ list_libraries 'press Todos' >all.script
 
 measure 'empty_database quor.db' "$host" --script marked.script
 ours=$ms
-[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 2000 ]]
+[[ $(quor_sql quor.db 'SELECT COUNT(*) FROM WRK') == 2000 ]]
 measure 'empty_database quor.db' "$host" --script all.script
 ratio 'Procedures: 2,000 libraries, all marked / "Todos"' "$ours" "$ms" ms 2

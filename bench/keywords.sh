@@ -6,11 +6,13 @@ printf '%s\n' 'call Zeb:WinMnuCatloga' 'press ?Button4' 'choose Palabras Claves'
   'answer yes' >import.script
 
 empty_database old.db
-sqlite3 -csv old.db '.import old.csv DKCT'
+quor_sql -csv old.db '.import old.csv DKCT'
+plain_database plain-old.db
+sqlite3 -csv plain-old.db '.import old.csv DKCT'
 
 measure 'cp old.db quor.db' "$host" --script import.script
 ours=$ms
-[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM DKCT') == 200000 ]]
+[[ $(quor_sql quor.db 'SELECT COUNT(*) FROM DKCT') == 200000 ]]
 
-measure 'cp old.db plain.db' sqlite3 -csv plain.db '.import new.csv DKCT'
+measure 'cp plain-old.db plain.db' sqlite3 -csv plain.db '.import new.csv DKCT'
 ratio 'Keyword import: 100,000 words against 100,000 / sqlite3 .import' "$ours" "$ms" ms 3

@@ -1,4 +1,5 @@
-# Importing 100,000 fields into a server, against psql copying the same rows into the same indexes.
+# Importing 100,000 fields into a server, against psql copying the same rows into the same tables with their unique keys
+# and none of the indexes of the lists' order.
 [[ -v QUOR_TEST_SERVER ]] || { "$root/tools/throwaway-server" run "$root/bench/run" postgresql; return; }
 
 export PGHOST=$QUOR_TEST_SERVER PGDATABASE=bench PGOPTIONS=--client-min-messages=warning
@@ -17,5 +18,9 @@ ours=$ms
 [[ $(psql -XAtc 'SELECT COUNT(*) FROM VRH') == 100000 ]]
 
 for table in VRF VRK VRH; do psql -Xqc "\\copy $table TO $table.rows"; done
-measure empty_server_database psql -X1 -c '\copy VRF FROM VRF.rows' -c '\copy VRK FROM VRK.rows' -c '\copy VRH FROM VRH.rows'
+plain_server_database() {
+  empty_server_database
+  psql -XAtc "SELECT 'DROP INDEX ' || indexname || ';' FROM pg_indexes WHERE indexname LIKE E'%\\\\_es'" | psql -Xq
+}
+measure plain_server_database psql -X1 -c '\copy VRF FROM VRF.rows' -c '\copy VRK FROM VRK.rows' -c '\copy VRH FROM VRH.rows'
 ratio 'Dictionary import on PostgreSQL: 100,000 fields / psql copy' "$ours" "$ms" ms 4

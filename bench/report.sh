@@ -2,7 +2,7 @@
 printf 'call Quor:RptWRK\ntype ?QYV:DESTINO MetaFile\npress Aceptar\npress Continuar\npress Imprimir\n' >report.script
 for rows in 10000 100000; do
   empty_database $rows.db
-  sqlite3 $rows.db "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
+  quor_sql $rows.db "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
     INSERT INTO WRK (CNS, NOMBRE, DESCRIPCION, ATRIBUTO, TIPO, SUBTIPO)
     SELECT printf('V%06d', i), 'Variable' || i, 'Descripción de la variable ' || i, 'LONG', 'Variables', 'S' || (i % 20) FROM n"
 done

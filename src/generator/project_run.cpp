@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/process_log.h"
 #include "generator/program.h"
+#include "platform/database/view.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -82,15 +83,16 @@ bool ProjectRun::process_policies() {
   return whole && (mode_ == "U" ? !last_program_.empty() : read > 0);
 }
 
-// Only the codes: the instruction texts of all the policies would be a lot to hold at once. The last code is taken
-// with the blanks that other programs may have stored after it.
-// They are read whole: a code that another program stored longer than its column would be read as another's.
+// Only the codes: the instruction texts of all the policies would be a lot to hold at once. The range is the one
+// that the list of policies shows, in its order. The codes are read whole: a code that another program stored longer
+// than its column would be read as another's.
 std::vector<std::string> ProjectRun::chosen_codes() const {
-  constexpr std::size_t most_blanks = 255;
-  const Result found = mode_ == "G"
-                           ? run_sql("SELECT POLITICA FROM PLT ORDER BY POLITICA")
-                           : run_sql("SELECT POLITICA FROM PLT WHERE POLITICA >= ? AND POLITICA <= ? ORDER BY POLITICA",
-                                     {clip(glo.pltini), concat(clip(glo.pltfnl), std::string(most_blanks, ' '))});
+  const Condition range =
+      mode_ == "G" ? Condition{} : column_sorts_between(Plt::table, "POLITICA", clip(glo.pltini), clip(glo.pltfnl));
+  const Result found =
+      run_sql(concat("SELECT POLITICA FROM PLT", range.text.empty() ? "" : " WHERE ", range.text, " ORDER BY ",
+                     join(Plt::table.sort_keys(std::vector<std::string>{"POLITICA"}), ", ")),
+              range.parameters);
   std::vector<std::string> codes;
   for (const Values& row : found.rows) codes.emplace_back(clip(row[0].text()));
   return codes;

@@ -220,6 +220,26 @@ TEST_F(Project, BlanksStoredAfterACodeAreNoPartOfIt) {
   EXPECT_THAT(text_of("RRU.TXT"), Not(HasSubstr("No se localizó")));
 }
 
+// The range takes what the list of policies shows between its ends, in Spanish order.
+TEST_F(Project, ARangeTakesThePoliciesThatTheListShowsBetweenItsEnds) {
+  for (const char* code : {"ABC", "ÁREA", "BASES", "NUBE", "ÑANDU", "OSO", "TOPES", "ZETA"}) add(code, " CODE");
+  const std::pair<std::string_view, std::set<std::string>> ranges[] = {
+      {"BASES\ntype ?Glo:PltFnl TOPES", {"BASES", "NUBE", "ÑANDU", "OSO", "TOPES"}},
+      {"ABC\ntype ?Glo:PltFnl ÁREA", {"ABC", "ÁREA"}},
+      {"NUBE\ntype ?Glo:PltFnl ÑANDU", {"NUBE", "ÑANDU"}},
+  };
+  for (const auto& [ends, codes] : ranges) {
+    fs::remove_all("dll");
+    fs::create_directory("dll");
+    play(concat("call VAsk:WdwPry\ntype ?Glo:PltIni ", ends, '\n', generate));
+    std::set<std::string> generated;
+    for (const auto& [file, time] : written()) {
+      if (file.ends_with("001.clw")) generated.insert(file.substr(0, file.size() - 7));
+    }
+    EXPECT_EQ(generated, codes) << ends;
+  }
+}
+
 TEST_F(Project, DeclarationsAndFoldersAreWrittenWhole) {
   const std::string name = "CalcularRetencionEnLaFuenteSobre";
   const std::string prototype = concat('(', std::string(250, 'p'), ')');

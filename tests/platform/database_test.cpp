@@ -12,6 +12,7 @@
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/tables/system.h"
 #include "platform/suite/wopa.h"
+#include "platform/ui/saved_queries.h"
 #include "support/workspace.h"
 
 namespace quor {
@@ -148,11 +149,16 @@ TEST_F(Database, ASearchIgnoresCaseAndTakesAccentsAndSignsAsTheyStand) {
   }
 }
 
-// Both ways a page at a time, and to where each word typed in a locator leads.
+// Both ways a page at a time, and to where each word typed in a locator leads. The letters of Windows-1252 go as
+// Spanish order has them, each with its base letter; ñ after n, þ after z.
 TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
   const std::vector<std::string> in_order = {
-      "abaco", "Ábaco", "Ano",  "año",       "árbol", "Arbolado", "Base salarial de las prestaciones",
-      "nube",  "Ñandú", "Über", "ubicación", "Zona"};
+      "abaco",     "Ábaco", "adios",  "ÆON",      "Âmbar",
+      "Ano",       "año",   "árbol",  "Arbolado", "Base salarial de las prestaciones",
+      "ÇELIK",     "cota",  "nube",   "Ñandú",    "oeste",
+      "Œuvre",     "OLEO",  "ÓLEO",   "Ölfarbe",  "Oso",
+      "Škoda",     "ßa",    "straße", "UBER",     "ÜBER",
+      "ubicación", "Ÿves",  "Zona",   "Þorn"};
   for (const std::string& name : std::vector(in_order.rbegin(), in_order.rend())) Frf::table.add({name});
   const View view(Frf::table, Frf::frfllave);
   std::vector<std::string> pages;
@@ -166,18 +172,32 @@ TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
   EXPECT_EQ(pages, in_order);
   EXPECT_EQ(up, in_order);
 
+  // Among texts that sort alike, the one spelled as typed, then the one in another letter case, then the first.
   const std::pair<const char*, const char*> located[] = {{"arbol", "árbol"},
                                                          {"ÁRBOLA", "Arbolado"},
-                                                         {"ábaco", "abaco"},
-                                                         {"uber", "Über"},
+                                                         {"ábaco", "Ábaco"},
+                                                         {"ABACO", "abaco"},
+                                                         {"ambar", "Âmbar"},
+                                                         {"celik", "ÇELIK"},
+                                                         {"ÓLEO", "ÓLEO"},
+                                                         {"óleo", "ÓLEO"},
+                                                         {"oleo", "OLEO"},
+                                                         {"ôleo", "OLEO"},
+                                                         {"olf", "Ölfarbe"},
+                                                         {"oeuvre", "Œuvre"},
+                                                         {"ÜBER", "ÜBER"},
+                                                         {"uber", "UBER"},
                                                          {"UBI", "ubicación"},
                                                          {"ñandu", "Ñandú"},
                                                          {"n", "nube"},
                                                          {"ñ", "Ñandú"},
                                                          {"ano", "Ano"},
                                                          {"AÑO", "año"},
+                                                         {"skoda", "Škoda"},
+                                                         {"yves", "Ÿves"},
                                                          {"base salarial  ", "Base salarial de las prestaciones"},
-                                                         {"zz", ""}};
+                                                         {"zz", "Þorn"},
+                                                         {"þz", ""}};
   for (const auto& [typed, found] : located) {
     const auto rows = view.from_folded(typed, 1);
     EXPECT_EQ(rows.empty() ? "" : rows[0].values[0].text(), found) << typed;
@@ -190,6 +210,15 @@ TEST_F(Database, SpanishTextSortsInSpanishOrderAndIsFoundWithoutItsAccents) {
   EXPECT_EQ(view.from_folded("descripcion 001500", 1).at(0).values[0].text(), "Descripción 001500");
 }
 
+TEST_F(Database, SavedQueriesComeInTheOrderOfTheLists) {
+  const IniManager ini("consultas.ini");
+  const SavedQueries saved("FRF", ini);
+  for (const char* name : {"Zona", "Ñandú", "nube", "Árbol", "ÓLEO", "abaco"}) saved.save({name});
+  std::vector<std::string> names;
+  for (const NamedQuery& query : saved.all()) names.push_back(query.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"abaco", "Árbol", "nube", "Ñandú", "ÓLEO", "Zona"}));
+}
+
 TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {
   const auto indexes = [] {
     std::vector<std::string> names;
@@ -198,9 +227,11 @@ TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {
     return join(names, " ");
   };
   const std::string made = indexes();
-  run_sql("DROP INDEX FRFLLAVE_SPANISH");
-  run_sql("DROP INDEX FRFLLAVE1_SPANISH");
+  run_sql("DROP INDEX FRFLLAVE_ES");
+  run_sql("DROP INDEX FRFLLAVE1_ES");
   run_sql("CREATE INDEX FRFLLAVE_ORDER ON FRF (NOMBRE_F)");
+  run_sql("CREATE INDEX FRFLLAVE1 ON FRF (NOMBRE_EXT)");
+  run_sql("CREATE INDEX FRFLLAVE1_SPANISH ON FRF (NOMBRE_EXT, NOMBRE_F)");
   scratch_.sign_in();
   EXPECT_EQ(indexes(), made);
 }

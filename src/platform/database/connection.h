@@ -66,6 +66,7 @@ struct Dialect {
   // The comparison of Spanish text (spanish.h), whatever the locale: lists order by the first and then the second,
   // and a search folds both sides with the third.
   std::string_view text_sort_key;
+  std::string_view text_sort_key_of_parameter;  // the same, where "{}" may be named only once
   std::string_view text_tie_key;
   std::string_view text_fold;
 };

@@ -23,6 +23,7 @@ const Dialect postgresql_dialect{
     .before_tables = "CREATE EXTENSION IF NOT EXISTS citext",
     .rowid_column = "rowid BIGINT GENERATED ALWAYS AS IDENTITY",
     .text_sort_key = spanish_sql(Engine::postgresql).primary,
+    .text_sort_key_of_parameter = spanish_sql(Engine::postgresql).primary_once,
     .text_tie_key = spanish_sql(Engine::postgresql).exact,
     .text_fold = spanish_sql(Engine::postgresql).fold,
 };

@@ -54,19 +54,21 @@ std::vector<std::string> Schema::total_order(std::vector<std::string> columns) c
   return columns;
 }
 
-std::vector<Schema::SortTerm> Schema::sort_terms(std::span<const std::string> columns, bool ties) const {
+std::vector<Schema::SortTerm> Schema::sort_terms(std::span<const std::string> columns) const {
   const auto is_text = [this](const std::string& column) {
     const auto at = find_column(column);
     return at && columns_[*at].type == Value::Type::text;
   };
+  const std::string_view tie = database().dialect().text_tie_key;
   std::vector<SortTerm> terms;
   for (std::size_t at = 0; at < columns.size(); ++at) {
     const std::string& column = columns[at];
-    terms.push_back(is_text(column) ? SortTerm{sort_prefix(column), sort_prefix("?"), at} : SortTerm{column, "?", at});
-  }
-  const std::string_view tie = database().dialect().text_tie_key;
-  for (std::size_t at = 0; ties && at < columns.size(); ++at) {
-    if (is_text(columns[at])) terms.push_back({replace_all(tie, "{}", columns[at]), replace_all(tie, "{}", "?"), at});
+    if (!is_text(column)) {
+      terms.push_back({column, "?", at});
+      continue;
+    }
+    terms.push_back({sort_prefix(column), sort_prefix("?"), at});
+    if (!tie.empty()) terms.push_back({replace_all(tie, "{}", column), replace_all(tie, "{}", "?"), at});
   }
   return terms;
 }
@@ -78,7 +80,8 @@ std::vector<std::string> Schema::sort_keys(std::span<const std::string> columns)
 }
 
 std::string Schema::sort_prefix(std::string_view operand) const {
-  return replace_all(database().dialect().text_sort_key, "{}", operand);
+  const Dialect& dialect = database().dialect();
+  return replace_all(operand == "?" ? dialect.text_sort_key_of_parameter : dialect.text_sort_key, "{}", operand);
 }
 
 // On either engine, a text that is worked out no longer compares as its column does.
@@ -100,16 +103,31 @@ void Schema::create() const {
 
 namespace {
 
-// That of a key's order: an earlier one took the bytes.
-std::string sort_index_name(const Key& key) { return concat(key.name, "_SPANISH"); }
+// That of a key's order. Earlier ones took the bytes, then expressions that only the module computed alike.
+std::string sort_index_name(const Key& key) { return concat(key.name, "_ES"); }
+constexpr std::string_view earlier_sort_indexes[] = {"_ORDER", "_SPANISH"};
 
 }  // namespace
 
+// A list of the rows of one parent holds its code to one value, which the index then compares as keys do; the rest
+// is in Spanish order.
+std::vector<std::string> Schema::index_order(const std::vector<std::string>& columns) const {
+  const bool of_parent = rules_.parent && same_name(columns.front(), rules_.parent->column);
+  if (!of_parent) return sort_keys(columns);
+  std::vector<std::string> order = sort_keys(std::span(columns).subspan(1));
+  order.insert(order.begin(), columns.front());
+  return order;
+}
+
+// A key that tells rows apart keeps its index as keys compare; one that only orders a list needs only that order.
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
-  run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
-                 join(as_compared(columns), ", "), ")"));
-  if (const std::vector<std::string> order = sort_keys(columns); order != columns) {
+  const std::vector<std::string> order = index_order(columns);
+  if (key.unique || order == columns) {
+    run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
+                   join(as_compared(columns), ", "), ")"));
+  }
+  if (order != columns) {
     run_sql(concat("CREATE INDEX IF NOT EXISTS ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }
 }
@@ -120,10 +138,14 @@ std::vector<std::string> Schema::sort_index_changes(const std::vector<Values>& i
   };
   std::vector<std::string> changes;
   for (const Key& key : rules_.keys) {
-    if (const std::string old = concat(key.name, "_ORDER"); exists(old)) changes.push_back("DROP INDEX " + old);
+    for (const std::string_view suffix : earlier_sort_indexes) {
+      if (const std::string old = concat(key.name, suffix); exists(old)) changes.push_back("DROP INDEX " + old);
+    }
     const std::vector<std::string> columns = total_order(split(key.columns, ","));
-    const std::vector<std::string> order = sort_keys(columns);
-    if (order == columns || exists(sort_index_name(key))) continue;
+    const std::vector<std::string> order = index_order(columns);
+    if (order == columns) continue;
+    if (!key.unique && exists(key.name)) changes.push_back(concat("DROP INDEX ", key.name));
+    if (exists(sort_index_name(key))) continue;
     changes.push_back(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }
   return changes;

@@ -60,14 +60,14 @@ class Schema {
   const std::vector<std::string>& identity() const { return identity_; }
   // `columns`, then as much of the identity as they lack, so that the order has no ties.
   std::vector<std::string> total_order(std::vector<std::string> columns) const;
-  // What to order by, for these columns to come in the same order on every engine: each column as letter case and
-  // accents aside sort it; then, unless `ties` is false, the text columns again byte by byte.
+  // What to order by, for these columns to come in the same order on every engine: each text column as letter case and
+  // accents aside sort it, then byte by byte.
   struct SortTerm {
     std::string term;
     std::string mark;    // the same term of a parameter
     std::size_t column;  // the one of `columns` that it orders by
   };
-  std::vector<SortTerm> sort_terms(std::span<const std::string> columns, bool ties = true) const;
+  std::vector<SortTerm> sort_terms(std::span<const std::string> columns) const;
   std::vector<std::string> sort_keys(std::span<const std::string> columns) const;
   // Where the texts that fold to `operand`'s begin, among those of a text column.
   std::string sort_prefix(std::string_view operand) const;
@@ -124,6 +124,7 @@ class Schema {
   // Each as a key compares it.
   std::vector<std::string> as_compared(std::vector<std::string> columns) const;
   bool is_code(const std::string& column) const;
+  std::vector<std::string> index_order(const std::vector<std::string>& columns) const;
   std::string insert_statement(std::size_t rows) const;
   bool may_be_cut(std::string_view column, const Value& value) const;
   Result select_like(const Values& row, std::string_view suffix) const;

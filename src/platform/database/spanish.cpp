@@ -1,85 +1,59 @@
 #include "platform/database/spanish.h"
 
-#include <vector>
-
+#include "platform/database/spanish_order.h"
 #include "platform/system/text.h"
 
 namespace quor {
 namespace {
 
-struct Letters {
-  std::string_view from;  // each of them
-  std::string_view to;    // becomes this one
-};
-
-// Those that a list sorts and a search finds with the bare letter; the others of Latin-1 fold only their case.
-// SQLite can't nest many more replace() calls in one expression.
-constexpr Letters accented[] = {
-    {"ÁáÀà", "a"}, {"ÉéÈè", "e"}, {"ÍíÌì", "i"}, {"ÓóÒò", "o"}, {"ÚúÙùÜü", "u"},
-};
-constexpr std::string_view latin_capitals = "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ";
-constexpr std::string_view latin_small = "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ";
-
-// After n and every word that begins with it, since "~" sorts after z.
-constexpr std::string_view ene = "ñ";
-constexpr std::string_view ene_capital = "Ñ";
-constexpr std::string_view ene_in_order = "n~";
-
-std::string_view take_letter(std::string_view& text) {
-  std::size_t size = 1;
-  while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) ++size;
-  const std::string_view letter = text.substr(0, size);
-  text.remove_prefix(size);
-  return letter;
-}
-
-std::vector<std::string_view> letters_of(std::string_view text) {
-  std::vector<std::string_view> letters;
-  while (!text.empty()) letters.push_back(take_letter(text));
-  return letters;
-}
-
-std::string_view without_accent(std::string_view letter) {
-  const auto group = std::ranges::find_if(accented, [&](const Letters& each) { return contains(each.from, letter); });
-  return group == std::end(accented) ? letter : group->to;
+std::string utf8(char32_t code) {
+  if (code < 0x80) return std::string(1, static_cast<char>(code));
+  return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
 std::string quoted(std::string_view text) { return concat('\'', text, '\''); }
 
-// The module's lower() folds Latin-1 too; the replacements take both cases, for the rows that other programs index.
-std::string sqlite_fold(std::string_view operand) {
-  std::string sql = concat("lower(", operand, ')');
-  for (const auto& [from, to] : accented) {
-    for (const std::string_view letter : letters_of(from))
-      sql = concat("replace(", sql, ", '", letter, "', '", to, "')");
+// Under "C" the server's lower() folds only A-Z. translate() puts one letter for another; those that become two, as
+// æ or ñ in a sort key, become their first spelling and then replace() spells them.
+std::string postgresql_spelling(std::string_view operand, std::string_view spanish::Letter::* as) {
+  std::string from;
+  std::string to;
+  std::vector<std::pair<std::string, std::string_view>> longer;
+  for (const spanish::Letter& letter : spanish::letters()) {
+    const std::string_view result = letter.*as;
+    const bool one_letter = result.size() == 1 || (result.size() == 2 && static_cast<unsigned char>(result[0]) >= 0xC0);
+    const std::string spelling = utf8(letter.code);
+    if (one_letter && result == spelling) continue;
+    from += spelling;
+    if (one_letter) {
+      to += result;
+      continue;
+    }
+    if (std::ranges::find(longer, result, &std::pair<std::string, std::string_view>::second) == longer.end()) {
+      longer.emplace_back(spelling, result);
+    }
+    to += std::ranges::find(longer, result, &std::pair<std::string, std::string_view>::second)->first;
   }
+  std::string sql =
+      concat("translate(lower(CAST(", operand, " AS text) COLLATE \"C\"), ", quoted(from), ", ", quoted(to), ')');
+  for (const auto& [first, spelled] : longer)
+    sql = concat("replace(", sql, ", ", quoted(first), ", ", quoted(spelled), ')');
   return sql;
 }
 
-// Under "C" the server's lower() folds only A-Z.
-std::string postgresql_fold(std::string_view operand) {
-  std::string from(latin_capitals);
-  std::string to;
-  const std::vector<std::string_view> small = letters_of(latin_small);
-  for (const std::string_view letter : small) append(to, without_accent(letter));
-  for (const std::string_view letter : small) {
-    if (without_accent(letter) == letter) continue;
-    from += letter;
-    to += without_accent(letter);
-  }
-  return concat("translate(lower(CAST(", operand, " AS text) COLLATE \"C\"), ", quoted(from), ", ", quoted(to), ')');
-}
-
 SpanishSql sql_of(Engine engine) {
-  const bool sqlite = engine == Engine::sqlite;
-  const std::string fold = sqlite ? sqlite_fold("{}") : postgresql_fold("{}");
-  const std::string trimmed = sqlite ? sqlite_fold("rtrim({})") : postgresql_fold("rtrim(CAST({} AS text))");
-  std::string primary = trimmed;
-  for (const std::string_view letter : {ene, ene_capital}) {
-    primary = concat("replace(", primary, ", ", quoted(letter), ", ", quoted(ene_in_order), ')');
+  if (engine == Engine::sqlite) {
+    const std::string sorted = concat("{} COLLATE ", spanish_collation);
+    return {concat(spanish_fold_function, "({})"), sorted, sorted, ""};
   }
-  if (!sqlite) primary = concat('(', primary, ") COLLATE \"C\"");
-  return {fold, primary, sqlite ? "{} COLLATE BINARY" : "CAST({} AS text) COLLATE \"C\""};
+  // A text of ASCII alone, as most are, needs only lower(): an index entry is then made without a translate() that
+  // seeks each letter among all of the table's.
+  const std::string spelled = postgresql_spelling("rtrim(CAST({} AS text), ' ')", &spanish::Letter::sorted_as);
+  const std::string ascii = "octet_length(CAST({} AS text)) = char_length(CAST({} AS text))";
+  return {postgresql_spelling("{}", &spanish::Letter::found_as),
+          concat("(CASE WHEN ", ascii, " THEN lower(rtrim(CAST({} AS text), ' ') COLLATE \"C\") ELSE ", spelled,
+                 " END) COLLATE \"C\""),
+          concat('(', spelled, ") COLLATE \"C\""), "CAST({} AS text) COLLATE \"C\""};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/database/spanish.h"
+#include "platform/database/spanish_order.h"
 #include "platform/database/sqlite_locks.h"
 #include "platform/system/disk.h"
 #include "platform/system/programs.h"
@@ -35,6 +36,7 @@ const Dialect sqlite_dialect{
     .list_tables = "SELECT name FROM sqlite_master WHERE type = 'table'",
     .list_indexes = "SELECT name FROM sqlite_master WHERE type = 'index'",
     .text_sort_key = spanish_sql(Engine::sqlite).primary,
+    .text_sort_key_of_parameter = spanish_sql(Engine::sqlite).primary_once,
     .text_tie_key = spanish_sql(Engine::sqlite).exact,
     .text_fold = spanish_sql(Engine::sqlite).fold,
 };
@@ -51,7 +53,21 @@ void chr(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   sqlite3_result_text16(context, &unit, sizeof unit, SQLITE_TRANSIENT);
 }
 
-// LOWER for the letters of Latin-1 too, as the server's fold has it: a search folds both sides with it.
+// Lists and keys sort in Spanish order by it; the loadable extension gives other programs the same.
+int spanish_order(void* /*unused*/, int size, const void* text, int other_size, const void* other) {
+  return spanish::compare({static_cast<const char*>(text), static_cast<std::size_t>(size)},
+                          {static_cast<const char*>(other), static_cast<std::size_t>(other_size)});
+}
+
+// A search folds both sides with it. No index uses it, so no other program needs it.
+void spanish_fold(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(*arguments));
+  if (text == nullptr) return sqlite3_result_null(context);
+  const std::string folded = spanish::folded(std::string_view(text, sqlite3_value_bytes(*arguments)));
+  sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+// LOWER for the letters of Latin-1 too, as the server's fold has it. No index uses it.
 void lower_case(sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(*arguments));
   if (text == nullptr) return sqlite3_result_null(context);
@@ -138,6 +154,10 @@ class SqliteConnection final : public Connection {
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
     sqlite3_create_function(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lower_case, nullptr,
                             nullptr);
+    sqlite3_create_function(handle, spanish_fold_function.data(), 1,
+                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, spanish_fold, nullptr,
+                            nullptr);
+    sqlite3_create_collation_v2(handle, spanish_collation.data(), SQLITE_UTF8, nullptr, spanish_order, nullptr);
     use_write_ahead_log();
     execute("PRAGMA cache_size = -16000", {});
     keep_from_writers();

@@ -1,5 +1,7 @@
 #include "platform/database/view.h"
 
+#include "platform/database/spanish_order.h"
+
 namespace quor {
 namespace {
 
@@ -21,6 +23,15 @@ Condition like(std::string_view column, std::string_view before, std::string_vie
 Condition column_begins_with(std::string_view column, std::string_view text) { return like(column, "", text); }
 Condition column_contains(std::string_view column, std::string_view text) { return like(column, "%", text); }
 Condition column_is(std::string_view column, std::string_view text) { return like(column, "", text, ""); }
+
+// Past the last text of its sort key come the keys that are longer; none holds the byte 1.
+Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
+                               std::string_view last) {
+  const std::string sorted = table.sort_prefix(column);
+  const std::string mark = table.sort_prefix("?");
+  return {concat(sorted, " >= ", mark, " AND ", sorted, " < ", mark),
+          {spanish::first_of_its_kind(first), spanish::first_of_its_kind(concat(last, '\x01'))}};
+}
 
 Condition column_begins_like(std::string_view column, std::string_view pattern) {
   return folded_like(column, concat(replace_all(pattern, "!", "!!"), '%'));
@@ -61,9 +72,26 @@ View::Position View::position_of(const Values& row) const {
   return position;
 }
 
+// Texts of one sort key lie together, and seldom more than a few: the one spelled as typed is found among them.
 std::vector<View::Row> View::from_folded(std::string_view text, std::size_t most) const {
+  constexpr std::size_t alike_read = 16;
   const std::string column = order_.front();
-  return read(Condition{concat(table_->sort_prefix(column), " >= ", table_->sort_prefix("?")), {text}}, false, most);
+  std::vector<Row> rows = read(Condition{concat(table_->sort_prefix(column), " >= ", table_->sort_prefix("?")),
+                                         {spanish::first_of_its_kind(text)}},
+                               false, std::max(most, alike_read));
+  const std::size_t at = table_->column_index(column);
+  const std::string key = spanish::sort_key(text);
+  const auto alike_end =
+      std::ranges::find_if(rows, [&](const Row& row) { return spanish::sort_key(row.values[at].text()) != key; });
+  const auto spelled = [&](const auto& same) {
+    return std::find_if(rows.begin(), alike_end, [&](const Row& row) { return same(row.values[at].text(), text); });
+  };
+  auto chosen = spelled([](std::string_view a, std::string_view b) { return a == b; });
+  if (chosen == alike_end) chosen = spelled(spanish::same_spelling);
+  if (chosen == alike_end) chosen = rows.begin();
+  rows.erase(rows.begin(), chosen);
+  if (rows.size() > most) rows.resize(most);
+  return rows;
 }
 
 // SQLite seeks in an index of expressions by equal leading terms and a range in the next, and not by a row value. So
@@ -74,9 +102,7 @@ std::vector<View::Row> View::read(const Position& position, bool downwards, bool
   std::vector<std::string> names = order_;
   names.emplace_back("rowid");
   names.resize(position.size());
-  // The order's ties are broken only after all of its columns, so a shorter position leaves them out.
-  const bool whole = position.size() == order_.size() + (table_->identity().empty() ? 1 : 0);
-  const std::vector<Schema::SortTerm> terms = table_->sort_terms(names, whole);
+  const std::vector<Schema::SortTerm> terms = table_->sort_terms(names);
   const std::string_view past = downwards ? " < " : " > ";
   std::vector<Row> rows;
   for (std::size_t last = terms.size(); last-- > 0 && rows.size() < most;) {

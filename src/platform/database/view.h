@@ -17,6 +17,9 @@ Condition operator&&(const Condition& a, const Condition& b);
 Condition column_begins_with(std::string_view column, std::string_view text);
 Condition column_contains(std::string_view column, std::string_view text);
 Condition column_is(std::string_view column, std::string_view text);
+// Texts of a text column that a list shows from `first` to `last`, both included, letter case and accents aside.
+Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
+                               std::string_view last);
 // Here "%" and "_" of `pattern` are the wildcards of SQL; any other character stands for itself.
 Condition column_begins_like(std::string_view column, std::string_view pattern);
 
@@ -48,7 +51,8 @@ class View {
   std::vector<Row> before(const Position& position, std::size_t most) const;
 
   // From the first row whose text in the first column of the order sorts at or after `text`, letter case and accents
-  // aside. A locator costs no scan this way.
+  // aside; among those that sort alike, from the one spelled as typed, in the same letter case or else in any. A
+  // locator costs no scan this way.
   std::vector<Row> from_folded(std::string_view text, std::size_t most) const;
 
   // Where a row with these values stands, or would stand.

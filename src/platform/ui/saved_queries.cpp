@@ -1,5 +1,7 @@
 #include "platform/ui/saved_queries.h"
 
+#include "platform/database/spanish_order.h"
+
 namespace quor {
 namespace {
 
@@ -37,7 +39,8 @@ std::vector<NamedQuery> SavedQueries::all() const {
   for (const std::string& text : split(ini_.fetch(family_, entry_key), ";")) {
     if (!text.empty()) queries.push_back(parsed(text));
   }
-  std::ranges::sort(queries, {}, [](const NamedQuery& query) { return upper(query.name); });
+  std::ranges::sort(queries,
+                    [](const NamedQuery& a, const NamedQuery& b) { return spanish::compare(a.name, b.name) < 0; });
   return queries;
 }
 
