@@ -138,9 +138,11 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
     const auto some = take_turn("Generación de políticas", Connection::Holding::shared);
     const ClaimedRange claim = claim_range("Generación de ", "B", "B");
     ASSERT_TRUE(some);
+    run_sql("INSERT INTO PLTGEN (SESION, PRIMERA, ULTIMA) VALUES (7, 'A', 'B')");  // of a host that died
     EXPECT_THAT(std::async(processes_running_elsewhere).get(), ElementsAre("Generación de políticas"));
     EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
     EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM PLTGEN WHERE SESION = 7"), "0");
     EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
     EXPECT_THAT(OtherHost(scratch_.database_url(), all).play_to_end(), HasSubstr(busy));
     EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");
