@@ -72,3 +72,22 @@ ours=$ms
 [[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 50000 ]]
 measure 'empty_database quor.db' "$host" --script many.script
 ratio 'Source scan: 25,000 calls in one module / in 25' "$ours" "$ms" ms 1.5
+
+# "Documento" over an application text of 284,000 lines: 1,000 relations of 140 fields, 140,000 rows.
+awk 'BEGIN {
+  file = "RELACION.TXA"
+  printf "[PROCEDURE]\r\nNAME O_RelacionBsc\r\n[SOURCE]\r\n" >file
+  for (relation = 0; relation < 1000; relation++) printf "  Do RelacionR%03d\r\n", relation >file
+  for (relation = 0; relation < 1000; relation++) {
+    printf "RelacionR%03d ROUTINE\r\n  CASE UPPER(Campo)\r\n", relation >file
+    for (field = 0; field < 140; field++)
+      printf "  OF UPPER(\047Campo%d\047)\r\n    Dato = R%03d:Campo%d\r\n", field, relation, field >file
+    printf "  END\r\n" >file
+  }
+  printf "[ADDITION]\r\n" >file
+}'
+printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK Documento' 'type ?InputFileName RELACION.TXA' 'press Generar' \
+  >document.script
+measure 'empty_database quor.db' "$host" --script document.script
+[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 140000 ]]
+memory 'Documento: memory for 140,000 rows' 100
