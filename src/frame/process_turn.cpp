@@ -84,7 +84,6 @@ std::optional<ProcessTurn> take_turn(std::string_view process, Connection::Holdi
 // so that of two runs that start together one comes first.
 ClaimedRange claim_range(std::string_view process, std::string_view first, std::string_view last) {
   const std::uint32_t key = run_key();
-  held_here.insert(key);
   ClaimedRange claim(std::string(process), key, {});
   Transaction transaction;
   for (const Pltgen& other : Pltgen::table.select("SELECT * FROM PLTGEN")) {
@@ -101,6 +100,7 @@ ClaimedRange claim_range(std::string_view process, std::string_view first, std::
   }
   Pltgen::table.add({.sesion = key, .primera = first, .ultima = last});
   transaction.commit();
+  held_here.insert(key);
   return claim;
 }
 
