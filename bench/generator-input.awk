@@ -8,7 +8,21 @@ function code_line(n) {
   return "  ! Paso " n " de la liquidacion"
 }
 
+# The generator names a program by the first five characters of its policy: four more after "P" in base 36 keep
+# 1,679,616 policies apart.
+function code(n, digits, text) {
+  for (text = ""; digits > 0; digits--) {
+    text = substr("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", n % 36 + 1, 1) text
+    n = int(n / 36)
+  }
+  return "P" text
+}
+
 BEGIN {
+  if (policies > 36 ^ 4) {
+    print "at most " 36 ^ 4 " policies have codes of their own" >"/dev/stderr"
+    exit 1
+  }
   for (section = 0; section < 100; section++) {
     print "*Seccion" section "*" >"Grande.Mdl"
     printf "define(`Seccion%d', `", section >"macros.m4"
@@ -20,7 +34,7 @@ BEGIN {
   }
   print "BEGIN; DELETE FROM PLM; DELETE FROM PLT;" >"policies.sql"
   for (policy = 0; policy < policies; policy++) {
-    name = sprintf("P%04d", policy)
+    name = code(policy, 4)
     text = "  CODE"
     for (n = 1; n < 150; n++) text = text "\n" (n % 15 == 7 ? "%Seccion" (policy + n) % 100 "%" : code_line(policy + n))
     printf "INSERT INTO PLT (POLITICA, TIPO, USERMDL, INSTRUCCION) VALUES ('%s', 'Politica', 'Grande', '%s');\n",

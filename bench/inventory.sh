@@ -46,3 +46,48 @@ ours=$ms
 [[ $(quor_sql quor.db 'SELECT COUNT(*) FROM WRK') == 2000 ]]
 measure 'empty_database quor.db' "$host" --script all.script
 ratio 'Procedures: 2,000 libraries, all marked / "Todos"' "$ours" "$ms" ms 2
+
+# "Variables" over one module of 25,000 calls, each with a name and a receiver of its own, against the same calls over
+# 25 modules.
+rm -rf one many && mkdir one many
+awk 'BEGIN {
+  printf "   MEMBER(\047app.clw\047)\r\nProceso PROCEDURE\r\n  CODE\r\n" >"one/all.clw"
+  for (call = 0; call < 25000; call++) {
+    if (call % 1000 == 0) {
+      file = sprintf("many/app%02d.clw", call / 1000)
+      printf "   MEMBER(\047app.clw\047)\r\nProceso%d PROCEDURE\r\n  CODE\r\n", call / 1000 >file
+    }
+    line = sprintf("  LOC:V%d = LeerVsv(\047Var%d\047,0,\047Una variable\047,\047Numerica\047,1)\r\n", call, call)
+    line = line sprintf("  IF LOC:V%d >= %d\r\n    Pagar()\r\n  END\r\n", call, call)
+    printf "%s", line >file
+    printf "%s", line >"one/all.clw"
+  }
+}'
+for folder in one many; do
+  printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK Variables' 'press Generar' "type ?GLO:MDLS $folder" 'press Todos' \
+    >$folder.script
+done
+measure 'empty_database quor.db' "$host" --script one.script
+ours=$ms
+[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 50000 ]]
+measure 'empty_database quor.db' "$host" --script many.script
+ratio 'Source scan: 25,000 calls in one module / in 25' "$ours" "$ms" ms 1.5
+
+# "Documento" over an application text of 284,000 lines: 1,000 relations of 140 fields, 140,000 rows.
+awk 'BEGIN {
+  file = "RELACION.TXA"
+  printf "[PROCEDURE]\r\nNAME O_RelacionBsc\r\n[SOURCE]\r\n" >file
+  for (relation = 0; relation < 1000; relation++) printf "  Do RelacionR%03d\r\n", relation >file
+  for (relation = 0; relation < 1000; relation++) {
+    printf "RelacionR%03d ROUTINE\r\n  CASE UPPER(Campo)\r\n", relation >file
+    for (field = 0; field < 140; field++)
+      printf "  OF UPPER(\047Campo%d\047)\r\n    Dato = R%03d:Campo%d\r\n", field, relation, field >file
+    printf "  END\r\n" >file
+  }
+  printf "[ADDITION]\r\n" >file
+}'
+printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK Documento' 'type ?InputFileName RELACION.TXA' 'press Generar' \
+  >document.script
+measure 'empty_database quor.db' "$host" --script document.script
+[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 140000 ]]
+memory 'Documento: memory for 140,000 rows' 100

@@ -1,10 +1,12 @@
 #include "frame/process_turn.h"
 
 #include <chrono>
+#include <random>
 #include <set>
 #include <thread>
 
 #include "platform/database/database.h"
+#include "platform/suite/tables/policies.h"
 #include "platform/system/text.h"
 #include "platform/ui/dialogs.h"
 
@@ -41,6 +43,20 @@ bool takes_within_a_moment(std::uint32_t key, Connection::Holding holding) {
   return true;
 }
 
+void tell_running(std::string_view process) {
+  message(concat("«", process, "» ya está en curso en otra sesión|Inténtelo cuando termine"), "Proceso en curso",
+          Sign::exclamation);
+}
+
+// A turn of a number that no run holds, for the claim of one run.
+std::uint32_t run_key() {
+  std::random_device random;
+  for (;;) {
+    const std::uint32_t key = random();
+    if (!held_here.contains(key) && database().try_lock(key, Connection::Holding::alone)) return key;
+  }
+}
+
 }  // namespace
 
 ProcessTurn::~ProcessTurn() {
@@ -57,12 +73,60 @@ std::optional<ProcessTurn> take_turn(std::string_view process, Connection::Holdi
   const std::uint32_t key = key_of(process);
   if (held_here.contains(key)) return ProcessTurn(std::nullopt, holding);
   if (!takes_within_a_moment(key, holding)) {
-    message(concat("«", process, "» ya está en curso en otra sesión|Inténtelo cuando termine"), "Proceso en curso",
-            Sign::exclamation);
+    tell_running(process);
     return std::nullopt;
   }
   held_here.insert(key);
   return ProcessTurn(key, holding);
+}
+
+// The claims of hosts that died are cleared, and those that go on and meet this one kept in mind, in one transaction,
+// so that of two runs that start together one comes first.
+ClaimedRange claim_range(std::string_view process, std::string_view first, std::string_view last) {
+  const std::uint32_t key = run_key();
+  ClaimedRange claim(std::string(process), key, {});
+  Transaction transaction;
+  for (const Pltgen& other : Pltgen::table.select("SELECT * FROM PLTGEN")) {
+    const auto other_key = static_cast<std::uint32_t>(other.sesion);
+    if (held_here.contains(other_key)) continue;
+    if (!database().held_elsewhere(other_key)) {
+      run_sql("DELETE FROM PLTGEN WHERE SESION = ?", {other.sesion});
+    } else if (!Pltgen::table
+                    .select("SELECT * FROM PLTGEN WHERE SESION = ? AND PRIMERA <= ? AND ULTIMA >= ?",
+                            {other.sesion, last, first})
+                    .empty()) {
+      claim.earlier_.push_back(other.sesion);
+    }
+  }
+  Pltgen::table.add({.sesion = key, .primera = first, .ultima = last});
+  transaction.commit();
+  held_here.insert(key);
+  return claim;
+}
+
+ClaimedRange::~ClaimedRange() {
+  if (!key_) return;
+  held_here.erase(*key_);
+  try {
+    run_sql("DELETE FROM PLTGEN WHERE SESION = ?", {static_cast<std::int64_t>(*key_)});
+    database().unlock(*key_, Connection::Holding::alone);
+  } catch (const DatabaseError&) {
+    // A connection that is gone holds nothing, and the next run clears its claim.
+  }
+}
+
+bool ClaimedRange::may_take(std::string_view code) const {
+  for (const std::int64_t other : earlier_) {
+    const bool claimed =
+        !Pltgen::table
+             .select("SELECT * FROM PLTGEN WHERE SESION = ? AND PRIMERA <= ? AND ULTIMA >= ?", {other, code, code})
+             .empty();
+    if (claimed && database().held_elsewhere(static_cast<std::uint32_t>(other))) {
+      tell_running(concat(process_, code));
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<std::string> processes_running_elsewhere() {

@@ -24,7 +24,8 @@ void VASK::GENCLWPLM() {
   SourceGenerator generator(read_generator_settings());
   ProcessLog log(generation_log_title());
   std::optional<Plt> policy = plt;
-  generator.generate([&] { return std::exchange(policy, std::nullopt); });
+  const std::string code(clip(plt.politica));
+  generator.generate([&] { return std::exchange(policy, std::nullopt); }, {{code, code}});
   log.show();
 }
 

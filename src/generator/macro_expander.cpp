@@ -13,7 +13,7 @@ constexpr std::size_t counter_width = 13;
 
 // Far beyond any real model. Forty sections that each call the next one twice would fill the memory.
 constexpr int deepest_nesting = 200;
-constexpr int most_lines = 250'000;
+constexpr int most_lines = most_expanded_lines;
 
 RunawayMacro cycle_of(const std::vector<std::string>& names) {
   return RunawayMacro{"Ciclo de macros: " + join(names, " > ")};

@@ -6,6 +6,9 @@
 
 namespace quor {
 
+// Far beyond any real model: what one expansion, or the markers of one file, may give.
+inline constexpr int most_expanded_lines = 250'000;
+
 // Sections of a user model call each other without end, or beyond all measure.
 class RunawayMacro : public NotGenerated {
  public:

@@ -8,8 +8,8 @@ namespace {
 constexpr std::size_t code_width = 5;
 constexpr std::size_t prototype_width = 250;
 
-void queue_sub_modules(std::vector<ProgramProcedure>& qtm, std::string_view policy) {
-  for (const Plm& module : modules_of(policy)) {
+void queue_sub_modules(std::vector<ProgramProcedure>& qtm, const std::vector<Plm>& modules) {
+  for (const Plm& module : modules) {
     if (!names_sub_module(module)) continue;
     qtm.push_back({.proceso = upper(clip(module.proceso)), .indice = static_cast<int>(qtm.size()) + 1});
   }
@@ -43,11 +43,13 @@ PolicyProgram read_program(const Plt& policy) {
   PolicyProgram program{.code = program_code(code),
                         .sends_mail = contains_any_case(policy.descripcion, "%Outlook"),
                         .qtm = {{.proceso = code, .indice = 1}}};
-  queue_sub_modules(program.qtm, code);
+  const std::vector<Plm> own_modules = modules_of(code);
+  queue_sub_modules(program.qtm, own_modules);
   const std::vector<ProgramProcedure> first_level(program.qtm.begin() + 1, program.qtm.end());
-  for (const ProgramProcedure& sub_module : first_level) queue_sub_modules(program.qtm, sub_module.proceso);
+  for (const ProgramProcedure& sub_module : first_level) queue_sub_modules(program.qtm, modules_of(sub_module.proceso));
   program.policy_count = program.qtm.size();
-  program.libraries = modules_of(program.code);
+  // A code of five characters or fewer names its program too.
+  program.libraries = same_name(program.code, code) ? own_modules : modules_of(program.code);
   std::erase_if(program.libraries, names_sub_module);
   return program;
 }

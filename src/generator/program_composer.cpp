@@ -115,11 +115,18 @@ void ProgramComposer::compose_file(std::string_view section_name, std::string_vi
                    concat(" vask:genclwplm Error buscando el modelo de ", section_name, " ARCHIVO ", file.path));
   }
   context_.progress.pcttext = concat("Analiza MDL ", procedure_.proceso, ' ', status_);
+  std::size_t from_markers = 0;
   for (std::int64_t done = 0; const std::string& line : section->lines) {
     context_.progress.poll();
     show_progress(++done, std::ssize(section->lines));
     if (const auto marked = MarkerLine::parse(line)) {
+      const std::size_t before = file.lines.size();
       expand_markers(*marked, file.lines);
+      from_markers += file.lines.size() - before;
+      if (from_markers > most_expanded_lines) {
+        throw NotGenerated(concat("Con los marcadores de ", section_name.substr(1), " se expanden más de ",
+                                  most_expanded_lines, " líneas"));
+      }
     } else {
       file.lines.push_back(line);
     }

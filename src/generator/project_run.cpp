@@ -73,8 +73,9 @@ bool ProjectRun::process_policies() {
     }
     return std::nullopt;
   };
-  const bool whole = generator_.generate(
-      next_to_generate, mode_ == "G" ? SourceGenerator::Reach::every_policy : SourceGenerator::Reach::some_policies);
+  std::optional<SourceGenerator::PolicyRange> range;
+  if (mode_ != "G") range = {std::string(clip(glo.pltini)), std::string(clip(glo.pltfnl))};
+  const bool whole = generator_.generate(next_to_generate, range);
   // The project of a namesake is another policy's.
   for (const std::string& program : generator_.refused()) {
     qcm_.erase(stream_entry(program));

@@ -38,24 +38,22 @@ void compose_and_write(ProgramComposer composer, std::string_view program) {
 
 }  // namespace
 
-// A run over every policy holds generation alone. Any other shares it, and holds the turn of each program that it
-// writes until it ends, so that a second run over the same programs, which comes to them in the same order, is refused
-// at its first and writes nothing.
-bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next, Reach reach) {
-  const bool alone = reach == Reach::every_policy;
-  const auto generation = take_turn("Generación de políticas", alone ? Holding::alone : Holding::shared);
+// A run over every policy holds generation alone. Any other shares it, and claims the programs of its range until it
+// ends, so that a later run over any of them, which comes to them in the same order, is refused at the first and
+// writes nothing; runs over other programs go on together.
+bool SourceGenerator::generate(const std::function<std::optional<Plt>()>& next,
+                               const std::optional<PolicyRange>& range) {
+  const auto generation = take_turn("Generación de políticas", range ? Holding::shared : Holding::alone);
   if (!generation) return false;
+  std::optional<ClaimedRange> claim;
+  if (range) claim.emplace(claim_range("Generación de ", program_code(range->first), program_code(range->last)));
   std::optional<Plt> policy;
-  std::vector<ProcessTurn> turns;
   bool refused = false;
   const auto more = [&] {
     do policy = next();
     while (policy && !names_files(*policy));
     if (!policy) return false;
-    if (alone) return true;
-    auto turn = take_turn(concat("Generación de ", program_code(policy->politica)));
-    refused = !turn;
-    if (turn) turns.push_back(*std::move(turn));
+    refused = claim && !claim->may_take(program_code(policy->politica));
     return !refused;
   };
   const TellingOnce telling_once;

@@ -16,11 +16,15 @@ class SourceGenerator {
   explicit SourceGenerator(GeneratorSettings settings)
       : settings_(std::move(settings)), owners_(std::string(clip(settings_.pthsrcgen))) {}
 
-  enum class Reach : std::uint8_t { some_policies, every_policy };
+  // The codes of the policies that a run comes to, in their order.
+  struct PolicyRange {
+    std::string first;
+    std::string last;
+  };
 
   // Writes the program of each policy that `next` gives, all under one progress window, and logs what goes wrong.
-  // False when the run was broken off, or another run was writing its programs.
-  bool generate(const std::function<std::optional<Plt>()>& next, Reach reach = Reach::some_policies);
+  // A run over every policy has no range. False when the run was broken off, or another run was writing its programs.
+  bool generate(const std::function<std::optional<Plt>()>& next, const std::optional<PolicyRange>& range);
   // The programs, in upper case, that the run wrote for no policy, since their files are another's.
   const std::set<std::string>& refused() const { return refused_; }
 

@@ -18,8 +18,17 @@ class DataValues {
 
  private:
   class Follower;
+  struct Told;
+  // A variable's first call in a module.
+  struct Call {
+    std::string receiver;
+    std::string statement;
+  };
 
-  std::string receiver_of(const Wrk& variable, std::string_view file, std::span<const SourceLine> lines) const;
+  // By the variable's name in capitals.
+  std::map<std::string, Call> first_calls(std::span<const SourceLine> lines) const;
+  static void follow_through(std::span<const SourceLine> lines, std::map<std::string, Follower>& followers);
+  void tell(const Wrk& variable, const Follower& follower);
   // False when the run has that row already.
   bool add(const Wrk& variable, std::string_view value);
 

@@ -77,11 +77,11 @@ class GeneratorWindow : public WindowProcedure {
     }
 
     const ProgressScope progress;
-    std::vector<Wrk> rows = rows_of(lee_txa(*text));
+    const RelationText procedure = lee_txa(*text);
     WorkVariableWriter writer;
     if (any_generated)
       writer.borra_generadas(type_, [this](const Wrk& row) { status_ = concat("Borrando ", row.nombre); });
-    writer.graba_wrk(std::move(rows));
+    graba_filas(procedure, writer);
     status_.clear();
     if (!writer.commit()) message("Variables no creadas", "atencion", Sign::hand);  // and the earlier rows stay
   }
@@ -96,7 +96,9 @@ class GeneratorWindow : public WindowProcedure {
     return procedure;
   }
 
-  std::vector<Wrk> rows_of(const RelationText& procedure) {
+  // A page of rows at a time: a document may give a million.
+  void graba_filas(const RelationText& procedure, WorkVariableWriter& writer) {
+    constexpr std::size_t page = 1000;
     std::vector<Wrk> rows;
     for (std::int64_t done = 0; const std::string& relation : procedure.relations()) {
       status_ = "Buscando Relacion" + relation;
@@ -104,9 +106,10 @@ class GeneratorWindow : public WindowProcedure {
       for (const RelationField& found : procedure.campos_relacion(relation)) {
         const Vrh declared = Vrh::table.find(Vrh::vrhllave2, {found.relation, found.field}).value_or(Vrh{});
         std::ranges::move(document_rows(found, declared), std::back_inserter(rows));
+        if (rows.size() >= page) writer.graba_wrk(std::exchange(rows, {}));
       }
     }
-    return rows;
+    writer.graba_wrk(std::move(rows));
   }
 
   Text<20> type_ = "Procedimientos";

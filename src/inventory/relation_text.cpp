@@ -6,6 +6,9 @@ namespace quor {
 namespace {
 
 constexpr std::size_t line_width = 255;
+constexpr std::size_t code_width = decltype(RelationField::relation)::width;
+
+bool is_routine(std::string_view text) { return contains_any_case(text, "ROUTINE"); }
 
 std::vector<std::string_view> presentations_of(std::string_view declared_type) {
   static const std::set<std::string> numbers = {"REAL", "LONG", "BYTE", "SHORT", "DECIMAL"};
@@ -28,18 +31,29 @@ bool RelationText::take(std::string_view line) {
   constexpr std::string_view call = "DO RELACION";
   const std::string capitals = upper(lines_.emplace_back(clip(left(before_nul(line), line_width))));
   if (const std::size_t at = capitals.find(call); at != nowhere) {
-    const std::string code(clip(left(capitals.substr(at + call.size()), decltype(RelationField::relation)::width)));
+    const std::string code(clip(left(capitals.substr(at + call.size()), code_width)));
     if (relations_.insert(code).second) trace_("Pasar a Cola ", code, " records(glo:qtx) ", lines_.size());
   }
+  if (is_routine(capitals)) note_routine(capitals);
   return true;
 }
 
+// Each code that the routine's line names as "Relacion<code> ", so that every relation finds its routine at once.
+void RelationText::note_routine(std::string_view capitals) {
+  constexpr std::string_view name = "RELACION";
+  for (std::size_t at = capitals.find(name); at != nowhere; at = capitals.find(name, at + 1)) {
+    const std::size_t code = at + name.size();
+    for (std::size_t blank = capitals.find(' ', code); blank != nowhere && blank - code <= code_width;
+         blank = capitals.find(' ', blank + 1)) {
+      routines_.try_emplace(std::string(capitals.substr(code, blank - code)), lines_.size() - 1);
+    }
+  }
+}
+
 std::vector<RelationField> RelationText::campos_relacion(const std::string& relation) const {
-  const auto is_routine = [](const std::string& text) { return contains_any_case(text, "ROUTINE"); };
-  const auto routine = std::ranges::find_if(lines_, [&](const std::string& text) {
-    return is_routine(text) && contains_any_case(text, concat("Relacion", relation, ' '));
-  });
-  if (routine == lines_.end()) return {};
+  const auto first = routines_.find(upper(relation));
+  if (first == routines_.end()) return {};
+  const auto routine = lines_.begin() + static_cast<std::ptrdiff_t>(first->second);
   trace_("Relacion para  Relacion", relation, " x# ", routine - lines_.begin() + 1);
 
   std::vector<RelationField> fields;

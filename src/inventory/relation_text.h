@@ -1,6 +1,7 @@
 // Reads from an application text export (.txa) the fields that documents can fetch through a relation.
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "inventory/trace.h"
@@ -29,10 +30,13 @@ class RelationText {
   std::vector<RelationField> campos_relacion(const std::string& relation) const;
 
  private:
+  void note_routine(std::string_view capitals);
+
   Trace trace_;
   bool started_ = false;
   std::vector<std::string> lines_;
   std::set<std::string> relations_;
+  std::map<std::string, std::size_t> routines_;  // the first line of each relation's routine, by its code
 };
 
 // A work variable for each way in which a document can show the field. `declared` is empty outside the dictionary.

@@ -131,6 +131,19 @@ TEST_F(Project, ACycleInASubModuleLeavesTheWholeProgramAsItWas) {
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr(" PARA P No se genera. Ciclo de macros: A > B > A\n"));
 }
 
+TEST_F(Project, MarkersThatGiveMoreLinesThanAMacroMayLeaveTheProgramAsItWas) {
+  std::string markers;
+  for (int line = 0; line < 125'001; ++line) markers += "@MODULO@\n@NOMBR@\n";
+  put_file("gen.mdl",
+           concat("*SUBMODULO*\n@INSTRUCCION@\n*PrgMulFnc*\n", markers, "*PrjMulFnc32*\n*ExpMulFnc32*\n*StdMulFnc*\n"));
+  put_file("dll/P.Clw", "antes");
+  add("P", " CODE");
+  generate_all();
+  EXPECT_EQ(text_of("dll/P.Clw"), "antes");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr(" PARA P No se genera. Con los marcadores de PrgMulFnc se expanden más de 250000 líneas\n"));
+}
+
 TEST_F(Project, ACancelKeepsTheFinishedModulesAndLeavesNoTemporaryFile) {
   add("P", " CODE");
   add("SUB", "sin código");  // its stop box, while its module is written, is where the script gets its turn

@@ -116,7 +116,8 @@ TEST_F(TwoHosts, GenerateIntoOneFolderAndEveryFileIsWholeAndItsOwn) {
   EXPECT_THAT(list_folder("dll/*.tmp"), IsEmpty());
 }
 
-// The test holds the turns of a run over one program, as a host in mid-run would, and then of a run over all.
+// The test holds the turn and the claim of a run over one program, as a host in mid-run would, and then the turn of a
+// run over all.
 TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
   std::string model;
   for (const char* section : {"SUBMODULO", "PrgMulFnc", "PrjMulFnc32", "ExpMulFnc32", "StdMulFnc"})
@@ -135,11 +136,13 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
   const std::string_view busy = "«Generación de políticas» ya está en curso en otra sesión";
   {
     const auto some = take_turn("Generación de políticas", Connection::Holding::shared);
-    const auto turn = take_turn("Generación de B");
-    ASSERT_TRUE(some && turn);
+    const ClaimedRange claim = claim_range("Generación de ", "B", "B");
+    ASSERT_TRUE(some);
+    run_sql("INSERT INTO PLTGEN (SESION, PRIMERA, ULTIMA) VALUES (7, 'A', 'B')");  // of a host that died
     EXPECT_THAT(std::async(processes_running_elsewhere).get(), ElementsAre("Generación de políticas"));
     EXPECT_THAT(generate("A", "A"), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("ya está en curso"))));
     EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM PLTGEN WHERE SESION = 7"), "0");
     EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
     EXPECT_THAT(OtherHost(scratch_.database_url(), all).play_to_end(), HasSubstr(busy));
     EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");

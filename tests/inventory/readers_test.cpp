@@ -155,6 +155,9 @@ TEST(DataValues, FollowTheReceiverThroughIfAndCase) {
   EXPECT_EQ(scanned(" x = LeerVsv('App:DEBUG')\n IF x = 1").values, "");
   EXPECT_EQ(scanned(" LeerVsv('V')\n x = LeerVsv('V')\n IF x = 1").values, "");
   EXPECT_EQ(scanned(" x = LeerVsv( | ! el nombre\n 'V')\n IF x = 1").values, "1");
+  // One receiver for two variables, and one found at the end of another's name.
+  EXPECT_EQ(scanned(" x = LeerVsv('A')\n x = LeerVsv('B')\n L:x = LeerVsv('C')\n IF x = 1.\n IF L:x = 2.").values,
+            "1;2;1;2;2");
 }
 
 TEST(RelationText, ReadsOnlyTheRoutinesOfTheRelationsCalled) {

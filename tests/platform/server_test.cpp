@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <future>
+#include <list>
 
 #include "platform/database/view.h"
 #include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/policies.h"
 #include "platform/suite/vord.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -20,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -206,6 +209,74 @@ TEST_F(Server, TheStepsOfTheReadmeShareTheSample) {
   run_host("postgresql://luis@/nomina", "count", "sql SELECT COUNT(*) FROM PLT\nsql DELETE FROM QYVPRC");
   ::unsetenv("PGHOST");
   EXPECT_THAT(text_of("count.out") + text_of("count.err"), AllOf(StartsWith("11\n"), HasSubstr("permission denied")));
+}
+
+// A server of the default size has room for some 6,400 locks in all, which two runs over 7,000 programs each would have
+// taken had each held one for each program.
+TEST_F(Server, TwoLargeGenerationsLeaveEveryoneRoomForTheirLocks) {
+  const std::string server = concat(test_server(), "/default-", ::getpid());
+  const auto throwaway = [&server](const char* command) {
+    return run_program({.arguments = {QUOR_SOURCE_DIR "/tools/throwaway-server", command, server}}, 2min);
+  };
+  ASSERT_EQ(throwaway("start"), 0);
+  const std::shared_ptr<void> stopped(nullptr, [&](void*) { throwaway("kill"); });
+  const std::string url = server_url(server, "postgres");
+  vord::sign_in(connector_for(url), {});
+  run_sql("ALTER SYSTEM SET max_connections = 100");
+  run_sql("ALTER SYSTEM SET max_locks_per_transaction = 64");
+  ASSERT_EQ(throwaway("kill"), 0);
+  ASSERT_EQ(throwaway("start"), 0);
+  vord::sign_in(connector_for(url), {});
+  ASSERT_EQ(query("SHOW max_connections"), "100");
+
+  constexpr int policies = 7000;
+  std::string model;
+  for (const char* section : {"SUBMODULO", "PrgMulFnc", "PrjMulFnc32", "ExpMulFnc32", "StdMulFnc"})
+    model += concat('*', section, "*\n@Modulo@\n");
+  put_file("gen.mdl", model);
+  fs::create_directory("dll");
+  Transaction transaction;
+  run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
+  for (const char range : {'A', 'B'}) {
+    for (int policy = 0; policy < policies; ++policy) {
+      Plt::table.add({.politica = concat(range, zero_padded(policy, 4)), .tipo = "Politica", .instruccion = "  CODE"});
+    }
+  }
+  transaction.commit();
+
+  std::list<OtherHost> hosts;
+  for (const char* range : {"A", "B"}) {
+    hosts.emplace_back(url, concat("call VAsk:WdwPry\ntype ?Glo:PltIni ", range, "0000\ntype ?Glo:PltFnl ", range,
+                                   zero_padded(policies - 1, 4), "\npress Aceptar\nanswer ok\npause\nanswer continue"));
+    hosts.back().play_to_pause();
+  }
+  std::vector<std::future<std::string>> runs;
+  for (OtherHost& host : hosts) runs.push_back(std::async(std::launch::async, &OtherHost::play_to_end, &host));
+  const auto running = [&] {
+    return std::ranges::any_of(runs, [](auto& run) { return run.wait_for(0ms) == std::future_status::timeout; });
+  };
+  int locked = 0;
+  int most_held = 0;
+  bool together = false;
+  while (running()) {
+    Transaction meanwhile;
+    run_sql("UPDATE VSY SET MDLGEN = 'gen'");
+    most_held = std::max(most_held, std::stoi(query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory'")));
+    together = together || query("SELECT COUNT(*) FROM PLTGEN") == "2";
+    meanwhile.commit();
+    ++locked;
+  }
+  EXPECT_TRUE(together);
+  EXPECT_GT(locked, 0);
+  EXPECT_LE(most_held, 8);
+  for (auto& run : runs) EXPECT_THAT(run.get(), Not(AnyOf(HasSubstr("RRU.TXT"), HasSubstr("failed"))));
+  for (const char range : {'A', 'B'}) {
+    for (int policy = 0; policy < policies; ++policy) {
+      const std::string code = concat(range, zero_padded(policy, 4));
+      ASSERT_EQ(text_of(concat("dll/", code, ".Clw")), code + '\n');
+    }
+  }
+  EXPECT_EQ(query("SELECT COUNT(*) FROM PLTGEN"), "0");
 }
 
 TEST_F(Server, ListsKeepTheirOrderWhateverTheLocale) {

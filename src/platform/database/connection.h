@@ -41,6 +41,9 @@ inline constexpr std::string_view not_admitted = "el servidor no aceptó el usua
 inline constexpr std::string_view no_such_database = "el servidor no tiene la base de datos que se le pidió";
 inline constexpr std::string_view duplicate = "(puede que otro usuario la acabe de grabar): elija otra";
 inline constexpr std::string_view disk_full = "no hay espacio en el disco";
+inline constexpr std::string_view out_of_memory =
+    "el servidor de la base de datos no tiene memoria para más: espere a que terminen otros procesos y vuelva a "
+    "intentarlo";
 inline constexpr std::string_view disk_failed = "no se pudo leer o escribir el archivo de la base de datos";
 }  // namespace told
 

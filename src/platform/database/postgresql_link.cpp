@@ -24,7 +24,8 @@ constexpr StateText state_texts[] = {
     {"57014", told::busy},  // a statement cancelled while it waited
     {"40P01", told::busy},  // deadlock
     {"53100", told::disk_full},
-    {"57P01", told::lost},  // the server shuts down
+    {"53200", told::out_of_memory},  // out of shared memory too, as when its table of locks is full
+    {"57P01", told::lost},           // the server shuts down
     {"57P02", told::lost},
     {"57P03", told::busy},  // the server is starting
     {"28P01", told::not_admitted},

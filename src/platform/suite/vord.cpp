@@ -73,11 +73,11 @@ Library library;
 
 const std::vector<const Schema*>& tables() {
   static const std::vector<const Schema*> all = {
-      &Vrf::table,  &Vrk::table,  &Vrh::table,  &Frf::table,    &Plt::table,    &Plx::table,
-      &Plm::table,  &Vsy::table,  &Vsv::table,  &Dtr::table,    &Dts::table,    &Dtx::table,
-      &Ofi::table,  &Tnm::table,  &Cnm::table,  &Rel::table,    &Rsi::table,    &Tva::table,
-      &Wrk::table,  &Apl::table,  &App::table,  &Apr::table,    &Dcm::table,    &Dcmv::table,
-      &Dkct::table, &Dkft::table, &Dktg::table, &Qyvusr::table, &Qyvprc::table, &Qyvctl::table,
+      &Vrf::table,    &Vrk::table,    &Vrh::table,    &Frf::table,  &Plt::table,  &Plx::table,  &Plm::table,
+      &Vsy::table,    &Vsv::table,    &Dtr::table,    &Dts::table,  &Dtx::table,  &Ofi::table,  &Tnm::table,
+      &Cnm::table,    &Rel::table,    &Rsi::table,    &Tva::table,  &Wrk::table,  &Apl::table,  &App::table,
+      &Apr::table,    &Dcm::table,    &Dcmv::table,   &Dkct::table, &Dkft::table, &Dktg::table, &Qyvusr::table,
+      &Qyvprc::table, &Qyvctl::table, &Pltgen::table,
   };
   return all;
 }

@@ -29,6 +29,13 @@ const Table<Plt> Plt::table{
      {"INSTRUCCION", &Plt::instruccion}},
     {.keys = {pltllave, pltllave1, pltllave2}, .children = {{&Plx::table, "POLITICA"}, {&Plm::table, "POLITICA"}}}};
 
+thread_local Pltgen pltgen;
+const Table<Pltgen> Pltgen::table{
+    "PLTGEN",
+    []() -> auto& { return pltgen; },
+    {{"SESION", &Pltgen::sesion}, {"PRIMERA", &Pltgen::primera}, {"ULTIMA", &Pltgen::ultima}},
+    {.keys = {pltgenllave}}};
+
 constexpr Parent of_policy{&Plt::table, "POLITICA", "la política"};
 
 thread_local Plx plx;

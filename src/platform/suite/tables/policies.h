@@ -36,6 +36,18 @@ struct Plt {
 };
 extern thread_local Plt plt;
 
+// The programs that a generation of some policies claims, from the first code to the last, for as long as its host
+// holds the turn of the same number.
+struct Pltgen {
+  std::int64_t sesion = 0;
+  Text<8> primera;
+  Text<8> ultima;
+
+  static constexpr Key pltgenllave{.name = "PLTGENLLAVE", .columns = "SESION", .unique = true};
+  static const Table<Pltgen> table;
+};
+extern thread_local Pltgen pltgen;
+
 // A field of a policy. Each policy type uses its own few of the columns.
 struct Plx {
   Text<8> politica;
