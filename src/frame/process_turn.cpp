@@ -84,23 +84,24 @@ std::optional<ProcessTurn> take_turn(std::string_view process, Connection::Holdi
 // so that of two runs that start together one comes first.
 ClaimedRange claim_range(std::string_view process, std::string_view first, std::string_view last) {
   const std::uint32_t key = run_key();
-  ClaimedRange claim(std::string(process), key, {});
+  const SortedRange codes(first, last);
+  ClaimedRange claim(std::string(process), key);
+  std::vector<std::int64_t> dead;
   Transaction transaction;
   for (const Pltgen& other : Pltgen::table.select("SELECT * FROM PLTGEN")) {
     const auto other_key = static_cast<std::uint32_t>(other.sesion);
     if (held_here.contains(other_key)) continue;
     if (!database().held_elsewhere(other_key)) {
-      run_sql("DELETE FROM PLTGEN WHERE SESION = ?", {other.sesion});
-    } else if (!Pltgen::table
-                    .select("SELECT * FROM PLTGEN WHERE SESION = ? AND PRIMERA <= ? AND ULTIMA >= ?",
-                            {other.sesion, last, first})
-                    .empty()) {
-      claim.earlier_.push_back(other.sesion);
+      dead.push_back(other.sesion);
+    } else if (const SortedRange theirs(clip(other.primera), clip(other.ultima)); theirs.meets(codes)) {
+      claim.earlier_.push_back({other_key, theirs});
     }
   }
   Pltgen::table.add({.sesion = key, .primera = first, .ultima = last});
   transaction.commit();
   held_here.insert(key);
+  // A dead host's claim is nobody's: clearing it takes no part in the order of the runs.
+  for (const std::int64_t session : dead) run_sql("DELETE FROM PLTGEN WHERE SESION = ?", {session});
   return claim;
 }
 
@@ -115,13 +116,10 @@ ClaimedRange::~ClaimedRange() {
   }
 }
 
+// The codes are those that the list of policies shows between the ends of the range, as the run chose them.
 bool ClaimedRange::may_take(std::string_view code) const {
-  for (const std::int64_t other : earlier_) {
-    const bool claimed =
-        !Pltgen::table
-             .select("SELECT * FROM PLTGEN WHERE SESION = ? AND PRIMERA <= ? AND ULTIMA >= ?", {other, code, code})
-             .empty();
-    if (claimed && database().held_elsewhere(static_cast<std::uint32_t>(other))) {
+  for (const Earlier& other : earlier_) {
+    if (other.codes.holds(code) && database().held_elsewhere(other.key)) {
       tell_running(concat(process_, code));
       return false;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/database/connection.h"
+#include "platform/database/view.h"
 
 namespace quor {
 
@@ -39,7 +40,9 @@ std::optional<ProcessTurn> take_turn(std::string_view process,
 class ClaimedRange {
  public:
   ClaimedRange(ClaimedRange&& other) noexcept
-      : process_(std::move(other.process_)), key_(std::exchange(other.key_, std::nullopt)), earlier_(other.earlier_) {}
+      : process_(std::move(other.process_)),
+        key_(std::exchange(other.key_, std::nullopt)),
+        earlier_(std::move(other.earlier_)) {}
   ClaimedRange& operator=(ClaimedRange&&) = delete;
   ~ClaimedRange();
 
@@ -48,12 +51,16 @@ class ClaimedRange {
 
  private:
   friend ClaimedRange claim_range(std::string_view process, std::string_view first, std::string_view last);
-  ClaimedRange(std::string process, std::uint32_t key, std::vector<std::int64_t> earlier)
-      : process_(std::move(process)), key_(key), earlier_(std::move(earlier)) {}
+  struct Earlier {
+    std::uint32_t key;
+    SortedRange codes;
+  };
+
+  ClaimedRange(std::string process, std::uint32_t key) : process_(std::move(process)), key_(key) {}
 
   std::string process_;
   std::optional<std::uint32_t> key_;
-  std::vector<std::int64_t> earlier_;  // the runs that go on and claimed some of the same codes before
+  std::vector<Earlier> earlier_;  // the runs that went on and claimed some of the same codes before
 };
 
 // The claim of `process` (as the user knows it, followed by each code) on the codes from `first` to `last`.

@@ -125,7 +125,7 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
   put_file("gen.mdl", model);
   std::filesystem::create_directory("dll");
   run_sql("INSERT INTO VSY (MDLGEN) VALUES ('gen')");
-  for (const char* policy : {"A", "B"})
+  for (const char* policy : {"A", "B", "ÑANDU"})
     Plt::table.add({.politica = policy, .tipo = "Politica", .instruccion = "  CODE"});
   const auto generate = [this](std::string_view from, std::string_view to) {
     return OtherHost(scratch_.database_url(), concat("call VAsk:WdwPry\ntype ?Glo:PltIni ", from, "\ntype ?Glo:PltFnl ",
@@ -137,6 +137,7 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
   {
     const auto some = take_turn("Generación de políticas", Connection::Holding::shared);
     const ClaimedRange claim = claim_range("Generación de ", "B", "B");
+    const ClaimedRange as_listed = claim_range("Generación de ", "N", "O");  // Ñ between them, as the list shows it
     ASSERT_TRUE(some);
     run_sql("INSERT INTO PLTGEN (SESION, PRIMERA, ULTIMA) VALUES (7, 'A', 'B')");  // of a host that died
     EXPECT_THAT(std::async(processes_running_elsewhere).get(), ElementsAre("Generación de políticas"));
@@ -144,6 +145,7 @@ TEST_F(TwoHosts, GenerateOnlyProgramsThatNoOtherRunIsWriting) {
     EXPECT_EQ(text_of("dll/A.Clw"), "A\n");
     EXPECT_EQ(query("SELECT COUNT(*) FROM PLTGEN WHERE SESION = 7"), "0");
     EXPECT_THAT(generate("A", "B"), HasSubstr("«Generación de B» ya está en curso en otra sesión"));
+    EXPECT_THAT(generate("ÑANDU", "ÑANDU"), HasSubstr("«Generación de ÑANDU» ya está en curso en otra sesión"));
     EXPECT_THAT(OtherHost(scratch_.database_url(), all).play_to_end(), HasSubstr(busy));
     EXPECT_EQ(text_of("dll/B.Clw"), "<missing>");
   }

@@ -27,10 +27,21 @@ Condition column_is(std::string_view column, std::string_view text) { return lik
 // Past the last text of its sort key come the keys that are longer; none holds the byte 1.
 Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
                                std::string_view last) {
+  const SortedRange range(first, last);
   const std::string sorted = table.sort_prefix(column);
   const std::string mark = table.sort_prefix("?");
-  return {concat(sorted, " >= ", mark, " AND ", sorted, " < ", mark),
-          {spanish::first_of_its_kind(first), spanish::first_of_its_kind(concat(last, '\x01'))}};
+  return {concat(sorted, " >= ", mark, " AND ", sorted, " < ", mark), {range.from_, range.past_}};
+}
+
+SortedRange::SortedRange(std::string_view first, std::string_view last)
+    : from_(spanish::first_of_its_kind(first)), past_(spanish::first_of_its_kind(concat(last, '\x01'))) {}
+
+bool SortedRange::holds(std::string_view text) const {
+  return spanish::compare(text, from_) >= 0 && spanish::compare(text, past_) < 0;
+}
+
+bool SortedRange::meets(const SortedRange& other) const {
+  return spanish::compare(from_, other.past_) < 0 && spanish::compare(other.from_, past_) < 0;
 }
 
 Condition column_begins_like(std::string_view column, std::string_view pattern) {

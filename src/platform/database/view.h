@@ -20,6 +20,20 @@ Condition column_is(std::string_view column, std::string_view text);
 // Texts of a text column that a list shows from `first` to `last`, both included, letter case and accents aside.
 Condition column_sorts_between(const Schema& table, std::string_view column, std::string_view first,
                                std::string_view last);
+// The texts that a list shows from `first` to `last`, both included, as the texts of a text column sort.
+class SortedRange {
+ public:
+  SortedRange(std::string_view first, std::string_view last);
+
+  bool holds(std::string_view text) const;
+  bool meets(const SortedRange& other) const;
+
+ private:
+  friend Condition column_sorts_between(const Schema&, std::string_view, std::string_view, std::string_view);
+  std::string from_;  // the first text that sorts at or after `first`
+  std::string past_;  // the first that sorts after `last`
+};
+
 // Here "%" and "_" of `pattern` are the wildcards of SQL; any other character stands for itself.
 Condition column_begins_like(std::string_view column, std::string_view pattern);
 
