@@ -13,6 +13,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/picture.h"
 #include "platform/system/programs.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/trust.h"
 #include "support/workspace.h"
 
@@ -323,6 +324,19 @@ TEST_F(Files, ProgramsGetAPathOfAbsoluteFoldersAndNoSecretOfTheConnection) {
   ASSERT_NE(path, variables.end());
   for (const std::string& folder : split(path->substr(5), ":")) EXPECT_THAT(folder, testing::StartsWith("/"));
   EXPECT_FALSE(file_exists("ran"));
+}
+
+// A program's output is no file of the module's: it goes only where nobody else may enter, never over a file of the
+// workspace.
+TEST_F(Files, AProgramWritesOnlyIntoAFolderThatNobodyElseMayEnter) {
+  std::filesystem::create_directory("shared");
+  std::filesystem::permissions("shared", std::filesystem::perms::all);
+  EXPECT_THROW(run_program({.arguments = {"echo", "x"}, .output = "shared/out"}, 60s), FileError);
+  EXPECT_THROW(run_program({.arguments = {"echo", "x"}, .errors = "shared/errors"}, 60s), FileError);
+  EXPECT_FALSE(file_exists("shared/out") || file_exists("shared/errors"));
+  const PrivateFolder own("programs");
+  EXPECT_EQ(run_program({.arguments = {"echo", "x"}, .output = own.path() + "/out"}, 60s), 0);
+  EXPECT_EQ(text_of(own.path() + "/out"), "x\n");
 }
 
 // What another account could have put or changed is not run, wherever it is found: named, on the PATH, or through a

@@ -54,9 +54,21 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
   return pointers;
 }
 
+// Refuses a file for a program's output or errors anywhere but in a folder that only this account may enter.
+void check_private(const std::string& file) {
+  if (file == "/dev/null") return;
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  struct stat status{};
+  const bool private_folder = ::lstat(folder.empty() ? "." : folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                              status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+  if (!private_folder) throw FileError(file, EACCES);
+}
+
 // The program leads a process group of its own, so that it can be stopped together with its children. Its standard
 // output goes to `output` when that is open.
 pid_t spawn(const Program& program, const Descriptor& output = Descriptor(-1)) {
+  if (!output) check_private(program.output);
+  check_private(program.errors);
   std::vector<std::string> words = program.arguments;
   const std::string file = program_file(words.at(0));
   std::vector<std::string> variables = environment();
@@ -68,9 +80,9 @@ pid_t spawn(const Program& program, const Descriptor& output = Descriptor(-1)) {
     posix_spawn_file_actions_adddup2(&actions, output.number(), STDOUT_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, program.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0666);
+                                     0600);
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!program.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, program.folder.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

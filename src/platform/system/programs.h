@@ -15,6 +15,8 @@ struct Program {
   std::vector<std::string> arguments;  // the first names the program; a bare name is sought as program_file says
   std::string folder;                  // empty: the current folder
   std::string input = "/dev/null";
+  // Files in a folder that only this account may enter, such as a PrivateFolder: the module's other files are the
+  // writer's to write.
   std::string output = "/dev/null";
   std::string errors = "/dev/null";
 };
