@@ -1,11 +1,8 @@
 #include "generator/file_owners.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "platform/system/files.h"
-#include "platform/system/folder_index.h"
 #include "platform/system/paths.h"
 
 namespace quor {
@@ -70,16 +67,8 @@ void FileOwners::remember(const PolicyProgram& program, std::string_view policy)
 // Each file of a program has the name of a ".Clw" file of it.
 bool FileOwners::is_there(std::string_view name) { return has(concat(name, ".Clw")); }
 
-// Through the folder's index, which the system keeps true: most names asked for are not there.
-bool FileOwners::has(const std::string& file) {
-  if (!folder_status_) {
-    native_folder_ = native_path(folder_.empty() ? "." : folder_);
-    struct stat status{};
-    if (::stat(native_folder_.c_str(), &status) != 0) return false;
-    folder_status_ = status;
-  }
-  return find_in_any_case(native_folder_, *folder_status_, file).has_value();
-}
+// Most names asked for are not there: within a run, the folder's names tell so without asking the system.
+bool FileOwners::has(const std::string& file) { return look_up_native(concat(folder_, file)).exists; }
 
 std::optional<std::string> FileOwners::owner_of(std::string_view name, std::string_view policy) {
   const auto lists = [&](const std::vector<std::string>& names) {

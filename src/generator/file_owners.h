@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <map>
 #include <optional>
 
@@ -35,8 +33,6 @@ class FileOwners {
   const std::optional<Record>& record_of(const std::string& code);
 
   std::string folder_;
-  std::string native_folder_;
-  std::optional<struct stat> folder_status_;              // once the folder is there
   std::map<std::string, std::optional<Record>> records_;  // by the program's code in upper case; read once
 };
 

@@ -311,6 +311,25 @@ TEST_F(GeneratedFile, EachFileHasABackupOfItsOwn) {
   EXPECT_EQ(text_of("inc/EMP.Bak"), "del usuario");
 }
 
+// A run reads a folder's names once: what its writer makes and removes meanwhile is found in any letter case, and
+// is gone once removed.
+TEST_F(GeneratedFile, ARunFindsInAnyCaseWhatItsWriterMadeAndRemoved) {
+  fs::create_directory("dll");
+  put_file("dll/Viejo.clw", "uno");
+  {
+    const OpenFolders run;
+    EXPECT_EQ(native_path("dll/VIEJO.CLW"), "dll/Viejo.clw");
+    replace_if_changed("dll/Nuevo.clw", {"uno"});
+    replace_if_changed("dll/NUEVO.CLW", {"dos"});
+    EXPECT_TRUE(look_up_native("dll/nuevo.clw.BAK").exists);
+    remove_file("dll/viejo.clw");
+    EXPECT_FALSE(look_up_native("dll/VIEJO.clw").exists);
+    replace_if_changed("dll/viejo.clw", {"tres"});
+  }
+  EXPECT_EQ(text_of("dll/Nuevo.clw") + text_of("dll/Nuevo.clw.bak") + text_of("dll/viejo.clw"), "dos\nuno\ntres\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("dll"), fs::directory_iterator()), 3);
+}
+
 TEST_F(GeneratedFile, IsTheAccountsOwnWithNoPermissionThatTheMaskTakesAway) {
   put_file("a.clw", "vieja");
   ::chmod("a.clw", 0666);

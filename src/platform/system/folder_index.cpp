@@ -15,20 +15,7 @@
 namespace quor {
 namespace {
 
-// Each name in upper case, and as it is spelled.
-using Names = std::set<std::pair<std::string, std::string>>;
-
-Names read_names(const std::string& folder) {
-  Names names;
-  for (const std::string& name : names_in(folder)) names.emplace(upper(name), name);
-  return names;
-}
-
-std::optional<std::string> look_up(const Names& names, const std::string& name) {
-  const std::string wanted = upper(name);
-  const auto found = names.lower_bound({wanted, ""});
-  return found != names.end() && found->first == wanted ? std::optional(found->second) : std::nullopt;
-}
+FolderNames read_names(const std::string& folder) { return FolderNames(names_in(folder)); }
 
 // A folder is read once; after that the kernel's change notices keep its names true, whoever writes there.
 class FolderIndex {
@@ -46,18 +33,18 @@ class FolderIndex {
     if (watch == watches_.end()) {
       if (watches_.size() >= most_folders) forget_all();
       const int added = inotify_add_watch(notices_, folder.c_str(), arrivals | departures | IN_ONLYDIR);
-      if (added < 0) return look_up(read_names(folder), name);
+      if (added < 0) return read_names(folder).find(name);
       watch = watches_.emplace(id, added).first;
-      folders_[added] = {id, read_names(folder)};
+      folders_.insert_or_assign(added, Folder{id, read_names(folder)});
     }
-    return look_up(folders_[watch->second].names, name);
+    return folders_.at(watch->second).names.find(name);
   }
 
  private:
   using FileId = std::pair<dev_t, ino_t>;
   struct Folder {
     FileId id;
-    Names names;
+    FolderNames names;
   };
 
   static constexpr std::size_t most_folders = 64;
@@ -84,9 +71,9 @@ class FolderIndex {
     if ((notice.mask & IN_Q_OVERFLOW) != 0) forget_all();
     const auto folder = folders_.find(notice.wd);
     if (folder == folders_.end()) return;
-    Names& names = folder->second.names;
-    if ((notice.mask & arrivals) != 0) names.emplace(upper(notice.name), notice.name);
-    if ((notice.mask & departures) != 0) names.erase({upper(notice.name), notice.name});
+    FolderNames& names = folder->second.names;
+    if ((notice.mask & arrivals) != 0) names.add(notice.name);
+    if ((notice.mask & departures) != 0) names.remove(notice.name);
     if ((notice.mask & IN_IGNORED) != 0) {
       watches_.erase(folder->second.id);
       folders_.erase(folder);
@@ -106,6 +93,16 @@ class FolderIndex {
 };
 
 }  // namespace
+
+FolderNames::FolderNames(const std::vector<std::string>& names) {
+  for (const std::string& name : names) add(name);
+}
+
+std::optional<std::string> FolderNames::find(const std::string& name) const {
+  const std::string wanted = upper(name);
+  const auto found = names_.lower_bound({wanted, ""});
+  return found != names_.end() && found->first == wanted ? std::optional(found->second) : std::nullopt;
+}
 
 std::vector<std::string> names_in(const std::string& folder) {
   std::error_code unreadable;

@@ -10,6 +10,7 @@
 #include "platform/system/disk.h"
 #include "platform/system/encoding.h"
 #include "platform/system/folder_index.h"
+#include "platform/system/temporary_file.h"
 #include "platform/system/text.h"
 
 namespace quor {
@@ -43,6 +44,7 @@ NativePath respelled(const std::string& path) {
 
 NativePath as_on_disk(std::string path) {
   std::ranges::replace(path, '\\', '/');
+  if (auto in_run = look_up_in_run(path)) return *std::move(in_run);
   if (path.empty() || status_of(path)) return {path, !path.empty()};
   return respelled(path);
 }

@@ -279,6 +279,55 @@ Descriptor open_unnamed(const Descriptor& folder) {
 
 }  // namespace
 
+// Null outside a run, or where the folder can't be read; a listing not yet read is read only when asked.
+FolderNames* listing_of(const Descriptor& folder, bool read) {
+  if (open_folders == nullptr) return nullptr;
+  auto id = open_folders->ids_.find(&folder);
+  if (id == open_folders->ids_.end()) {
+    struct stat status{};
+    if (!read || ::fstat(folder.number(), &status) != 0) return nullptr;
+    id = open_folders->ids_.emplace(&folder, id_of(status)).first;
+  }
+  auto& listings = open_folders->listings_;
+  auto listing = listings.find(id->second);
+  if (listing == listings.end()) {
+    std::error_code unreadable;
+    const auto names = read ? names_in(folder.handle(), unreadable) : std::vector<std::string>{};
+    if (!read || unreadable) return nullptr;
+    listing = listings.emplace(id->second, FolderNames(names)).first;
+  }
+  return &listing->second;
+}
+
+namespace {
+
+void note_made(const Descriptor& folder, const std::string& name) {
+  if (FolderNames* names = listing_of(folder, false)) names->add(name);
+}
+
+void note_gone(const Descriptor& folder, const std::string& name) {
+  if (FolderNames* names = listing_of(folder, false)) names->remove(name);
+}
+
+}  // namespace
+
+std::optional<NativePath> look_up_in_run(const std::string& path) {
+  const std::string folder(folder_of(path));
+  std::string name(file_name_of(path));
+  if (open_folders == nullptr || name.empty() || name == "." || name == "..") return std::nullopt;
+  try {
+    const FolderNames* names = listing_of(*open_folder(folder), true);
+    if (names == nullptr) return std::nullopt;
+    if (names->has(name)) return NativePath{path, true};
+    // Windows ignores the points that end a name.
+    if (const auto last = name.find_last_not_of('.'); last != std::string::npos) name.resize(last + 1);
+    const auto found = names->find(name);
+    return NativePath{folder + found.value_or(name), found.has_value()};
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
 OpenFolders::OpenFolders() : outer_(open_folders) {
   if (outer_ == nullptr) open_folders = this;
 }
@@ -358,7 +407,9 @@ std::optional<std::string> read_to_replace(const std::string& native, bool& unfi
 
 void remove_to_replace(const std::string& native) {
   const auto file = locate_existing(native);
-  if (file && status_in(*file->folder, file->name, native)) writer::disk().remove({*file->folder, file->name, native});
+  if (!file || !status_in(*file->folder, file->name, native)) return;
+  writer::disk().remove({*file->folder, file->name, native});
+  note_gone(*file->folder, file->name);
 }
 
 void rename_to_replace(const std::string& from, const std::string& to, Existing existing) {
@@ -367,6 +418,8 @@ void rename_to_replace(const std::string& from, const std::string& to, Existing 
   status_in(*source.folder, source.name, from);
   if (existing == Existing::replace) status_in(*target.folder, target.name, to);
   writer::disk().rename({*source.folder, source.name, from}, {*target.folder, target.name, to}, existing);
+  note_gone(*source.folder, source.name);
+  note_made(*target.folder, target.name);
 }
 
 void check_way_to(const std::string& native) { locate_existing(native); }
@@ -388,7 +441,10 @@ TemporaryFile::TemporaryFile(Durability durability, std::string destination)
   folder_ = std::move(place.folder);
   name_ = std::move(place.name);
   if (open_folders == nullptr || open_folders->swept_.insert(folder_.get()).second) remove_abandoned_once(*folder_);
-  replaced_ = status_in(*folder_, name_, destination_);
+  // A new file made in place is made only where no file is, so the run's names may tell that none is there.
+  const FolderNames* names = listing_of(*folder_, false);
+  if (durability_ != Durability::in_place || names == nullptr || names->has(name_))
+    replaced_ = status_in(*folder_, name_, destination_);
   if (!replaced_ && durability_ == Durability::in_place) open_in_place();
   if (!file_) file_ = open_unnamed(*folder_);
   if (!file_) give_name();
@@ -399,7 +455,8 @@ void TemporaryFile::open_in_place() {
   file_ = Descriptor(::openat(folder_->number(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               unfinished_mode));
   in_place_ = static_cast<bool>(file_);
-  if (!in_place_) replaced_ = status_in(*folder_, name_, destination_);
+  if (in_place_) return note_made(*folder_, name_);
+  replaced_ = status_in(*folder_, name_, destination_);
 }
 
 // In the destination's folder, where it can take the destination's place in one step.
@@ -435,8 +492,10 @@ TemporaryFile::~TemporaryFile() {
   struct stat written{};
   struct stat named{};
   if (in_place_ && ::fstat(file_.number(), &written) == 0 &&
-      ::fstatat(folder_->number(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && id_of(written) == id_of(named))
+      ::fstatat(folder_->number(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && id_of(written) == id_of(named)) {
     ::unlinkat(folder_->number(), name_.c_str(), 0);
+    note_gone(*folder_, name_);
+  }
 }
 
 void TemporaryFile::append(std::string_view bytes) { writer::disk().write(file_, destination_, bytes); }
@@ -466,6 +525,7 @@ void TemporaryFile::put_in_place(Existing existing) {
   if (temporary_.empty() && took_free_destination(existing)) return;
   writer::disk().rename({*folder_, temporary_, native_}, {*folder_, name_, destination_}, existing);
   temporary_.clear();
+  note_made(*folder_, name_);
   check_in_place(*folder_, name_);
 }
 
@@ -477,6 +537,7 @@ void TemporaryFile::finish_in_place() {
   }
   const int code = errno;
   ::unlinkat(folder_->number(), name_.c_str(), 0);  // made by this, and never finished
+  note_gone(*folder_, name_);
   in_place_ = false;
   throw FileError(destination_, code);
 }
@@ -502,9 +563,11 @@ bool TemporaryFile::took_free_destination(Existing existing) {
     give_name();
     return false;
   }
+  note_made(*folder_, name_);
   if (file_.close()) return true;
   const int code = errno;
   ::unlinkat(folder_->number(), name_.c_str(), 0);  // only just made
+  note_gone(*folder_, name_);
   throw FileError(destination_, code);
 }
 
@@ -526,6 +589,7 @@ void TemporaryFile::move_to(std::string destination) {
   if (temporary_.empty()) give_name();
   writer::disk().rename({*folder_, temporary_, native_}, {*place.folder, place.name, destination}, Existing::replace);
   temporary_.clear();
+  note_made(*place.folder, place.name);
   destination_ = std::move(destination);
   check_in_place(*place.folder, place.name);
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/system/disk.h"
+#include "platform/system/folder_index.h"
+#include "platform/system/paths.h"
 
 namespace quor {
 
@@ -17,7 +19,8 @@ namespace quor {
 // nothing swapped on the way changes where a file lands. A link on the way is followed only where this account or the
 // superuser owns it, as the kernel's protected links are; another account's is refused with a FileError that names it
 // and its owner. While one of these lives on a thread, each folder is walked to once: what is swapped meanwhile
-// changes nothing, and the writer goes on in the folder where it found it first.
+// changes nothing, and the writer goes on in the folder where it found it first. The names in each folder are read once
+// too, and the writer keeps them up to date as it makes and removes files.
 class OpenFolders {
  public:
   OpenFolders();
@@ -27,15 +30,22 @@ class OpenFolders {
 
  private:
   friend std::shared_ptr<const Descriptor> open_folder(const std::string& folder);
+  friend FolderNames* listing_of(const Descriptor& folder, bool read);
   friend class TemporaryFile;
 
   OpenFolders* outer_;
   std::map<std::string, std::shared_ptr<const Descriptor>, std::less<>> folders_;
   std::set<const Descriptor*> swept_;
+  std::map<const Descriptor*, std::pair<dev_t, ino_t>> ids_;
+  std::map<std::pair<dev_t, ino_t>, FolderNames> listings_;  // by the folder's file number, however it was reached
 };
 
 // A native path to a folder, up to its last separator; "" is the current one.
 std::shared_ptr<const Descriptor> open_folder(const std::string& folder);
+
+// Within a run, a native path as its folder's names spell it in any letter case, and whether it is there; nothing
+// outside a run, or where the folder can't be walked to or read.
+std::optional<NativePath> look_up_in_run(const std::string& path);
 
 // Removes, from each folder, what the account's writers left when their process died. Others' files stay.
 void remove_leftovers(const std::vector<std::string>& folders);
