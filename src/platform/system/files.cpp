@@ -105,6 +105,8 @@ std::optional<LineReader> LineReader::open(std::string_view path, std::size_t wi
   if (!file && errno != ENOENT && errno != ENOTDIR) throw FileError(std::string(path), errno);
   struct stat status{};
   if (!file || ::fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (is_unfinished(status))
+    throw FileError(std::string(path), EIO, "Quedó a medio escribir en una ejecución que no terminó");
   LineReader reader(std::move(file), std::move(native), status.st_size, width);
   reader.take_unicode_whole();
   return reader;

@@ -197,8 +197,6 @@ mode_t creation_mask() {
 constexpr mode_t unfinished_mark = S_ISVTX;
 constexpr mode_t unfinished_mode = unfinished_mark | S_IRUSR | S_IWUSR;
 
-bool is_unfinished(const struct stat& file) { return (file.st_mode & unfinished_mark) != 0 && S_ISREG(file.st_mode); }
-
 // The file stays the running account's: it may keep the group, and no permission that the mask takes away. An
 // unfinished file's mode was never the user's.
 void give_permissions(const Descriptor& file, const struct stat& model, mode_t widest) {
@@ -327,6 +325,8 @@ std::optional<NativePath> look_up_in_run(const std::string& path) {
     return std::nullopt;
   }
 }
+
+bool is_unfinished(const struct stat& file) { return (file.st_mode & unfinished_mark) != 0 && S_ISREG(file.st_mode); }
 
 OpenFolders::OpenFolders() : outer_(open_folders) {
   if (outer_ == nullptr) open_folders = this;

@@ -63,6 +63,8 @@ void keep_from_replacement(const std::string& native);
 std::optional<struct stat> status_to_replace(const std::string& native);
 // The bytes of a file that is to be replaced, under the same rules, read from the file that was looked at.
 std::optional<std::string> read_to_replace(const std::string& native);
+// A file that a killed run left unfinished, which no reader takes for whole.
+bool is_unfinished(const struct stat& file);
 // The same, but nothing for a file that a killed run left unfinished, as `unfinished` tells.
 std::optional<std::string> read_to_replace(const std::string& native, bool& unfinished);
 // Removes a file under the same rules; a missing one is no failure.

@@ -102,6 +102,16 @@ TEST_F(Rebuilding, AFolderOrSourceThatCantBeReadIsToldSo) {
   EXPECT_THAT(text_of("RRU.TXT"), HasSubstr("No se pudo reconstruir el modelo de .\\dll\\dos.clw. Acceso denegado"));
 }
 
+// A generation that was killed may leave a source that it was writing; the model is not made from half of it.
+TEST_F(Rebuilding, ASourceThatAKilledRunLeftUnfinishedMakesNoModel) {
+  put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
+  std::filesystem::permissions("dll/uno.clw", std::filesystem::perms::sticky_bit, std::filesystem::perm_options::add);
+  play("call Quor:GenMdls\npress Aceptar");
+  EXPECT_THAT(text_of("RRU.TXT"),
+              HasSubstr("No se pudo reconstruir el modelo de .\\dll\\uno.clw. Quedó a medio escribir"));
+  EXPECT_EQ(text_of("qyvdat/UNO.MDL"), "<missing>");
+}
+
 // The statement goes to the clipboard, for whoever reads it; the user reads the reason.
 TEST_F(Rebuilding, ALookupThatFailsTellsWhy) {
   put_file("dll/uno.clw", " MEMBER('X')\nUno PROCEDURE\n  CODE\n");
