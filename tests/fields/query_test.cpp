@@ -223,5 +223,13 @@ TEST_F(QueryWindows, AFileListKeepsWhatTheWindowCantShowUntilAPriorityChanges) {
   EXPECT_EQ(glo.qrytexto.str(), "EMP,NOV");
 }
 
+// As every list sorts: accents aside, ñ after n.
+TEST_F(QueryWindows, AFileListIsInSpanishOrder) {
+  run_sql("INSERT INTO VRF (ARCHIVO) VALUES ('ÇELIK'), ('CABO'), ('OLA'), ('ÑANDU'), ('NAVE'), ('ÂMBAR'), ('BETA')");
+  EXPECT_THAT(play("show ?QVRF\npress ?Close", [] { Quor::winSlcQVRF(""); }),
+              HasSubstr("ÂMBAR |  | 0\n      BETA |  | 0\n      CABO |  | 0\n      ÇELIK |  | 0\n      NAVE |  | 0\n"
+                        "      ÑANDU |  | 0\n      OLA |  | 0\n"));
+}
+
 }  // namespace
 }  // namespace quor
