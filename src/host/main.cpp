@@ -70,13 +70,11 @@ void play(const Options& options, FindExport exports) {
 // The user's screen, made once there is something to show on it.
 class UserScreen {
  public:
-  Screen& open() {
-    if (!screen_) {
-      desktop_.emplace(give_up_on_display_at_start);
-      screen_ = desktop_->make_screen();
-      use_screen(screen_.get());
-    }
-    return *screen_;
+  void open() {
+    if (screen_) return;
+    desktop_.emplace(give_up_on_display_at_start);
+    screen_ = desktop_->make_screen();
+    use_screen(screen_.get());
   }
 
   // Where there is no display the task runs unseen, and the host then gives up.
