@@ -69,7 +69,7 @@ for folder in one many; do
 done
 measure 'empty_database quor.db' "$host" --script one.script
 ours=$ms
-[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 50000 ]]
+[[ $(quor_sql quor.db 'SELECT COUNT(*) FROM WRK') == 50000 ]]
 measure 'empty_database quor.db' "$host" --script many.script
 ratio 'Source scan: 25,000 calls in one module / in 25' "$ours" "$ms" ms 1.5
 
@@ -89,5 +89,5 @@ awk 'BEGIN {
 printf '%s\n' 'call vask:GenVar' 'type ?LOC:TIPOWRK Documento' 'type ?InputFileName RELACION.TXA' 'press Generar' \
   >document.script
 measure 'empty_database quor.db' "$host" --script document.script
-[[ $(sqlite3 quor.db 'SELECT COUNT(*) FROM WRK') == 140000 ]]
+[[ $(quor_sql quor.db 'SELECT COUNT(*) FROM WRK') == 140000 ]]
 memory 'Documento: memory for 140,000 rows' 100

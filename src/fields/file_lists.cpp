@@ -5,6 +5,7 @@
 #include "frame/globals.h"
 #include "frame/procedures.h"
 #include "frame/window_procedure.h"
+#include "platform/database/spanish_order.h"
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/wopa.h"
@@ -101,7 +102,9 @@ class FilePriorities : public FileListWindow {
 
  private:
   void arrange() override {
-    std::ranges::sort(files_, {}, [](const Qvrf& file) { return std::pair(-file.cns, upper(file.archivo)); });
+    std::ranges::sort(files_, [](const Qvrf& a, const Qvrf& b) {
+      return a.cns != b.cns ? a.cns > b.cns : spanish::compare(a.archivo, b.archivo) < 0;
+    });
   }
 
   Control buttons() override {

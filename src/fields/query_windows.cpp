@@ -6,6 +6,7 @@
 #include "frame/primary_file.h"
 #include "frame/procedures.h"
 #include "frame/window_procedure.h"
+#include "platform/database/spanish_order.h"
 #include "platform/suite/tables/dictionary.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/wopa.h"
@@ -85,8 +86,11 @@ class QueryBuilder : public WindowProcedure {
   }
 
   void sort_rows() {
-    std::ranges::sort(rows_, {},
-                      [](const Qquery& row) { return std::tuple(-row.cns, upper(row.archivo), upper(row.campo)); });
+    std::ranges::sort(rows_, [](const Qquery& a, const Qquery& b) {
+      if (a.cns != b.cns) return a.cns > b.cns;
+      const int file = spanish::compare(a.archivo, b.archivo);
+      return file != 0 ? file < 0 : spanish::compare(a.campo, b.campo) < 0;
+    });
   }
 
   void edit_term() {

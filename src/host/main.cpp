@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "desktop/desktop.h"
+#include "host/long_task.h"
 #include "host/menu.h"
 #include "host/options.h"
 #include "platform/suite/vord.h"
@@ -28,17 +29,9 @@ int complain(std::string_view reason, int status) {
 // Why the workspace couldn't be entered, while it is being shown.
 std::string start_failure;
 
-[[noreturn]] void give_up_telling_start_failure() { std::_Exit(complain(start_failure, could_not_start)); }
-
-// A user who started the program from his desktop sees no standard error.
-void tell_on_desktop(std::string_view reason) {
-  if (!Desktop::has_display()) return;
-  start_failure = reason;
-  const Desktop desktop(give_up_telling_start_failure);
-  const auto screen = desktop.make_screen();
-  use_screen(screen.get());
-  message(concat("QUOR no pudo empezar|", reason), "QUOR", Sign::hand);
-  use_screen(nullptr);
+[[noreturn]] void give_up_on_display_at_start() {
+  if (start_failure.empty()) give_up_on_display();
+  std::_Exit(complain(start_failure, could_not_start));
 }
 
 Script read_script(const std::string& file) {
@@ -47,14 +40,14 @@ Script read_script(const std::string& file) {
   return Script(*lines);
 }
 
-void enter_workspace(const Options& options) {
+void enter_workspace(const Options& options, const vord::ShowTask& show) {
   std::error_code error;
   std::filesystem::current_path(options.dir, error);
   if (error) throw HostError("no se pudo entrar en la carpeta " + options.dir);
   remove_workspace_leftovers();
   try {
     vord::sign_in(connector_for(options.db),
-                  {.aplicacion = "NOMINA", .compania = "01", .empresa = "Mi Empresa", .version = "1.0"});
+                  {.aplicacion = "NOMINA", .compania = "01", .empresa = "Mi Empresa", .version = "1.0"}, show);
   } catch (const DatabaseError& refusal) {
     throw HostError("no se pudo abrir la base de datos: " + refusal.driver_message());
   }
@@ -62,7 +55,6 @@ void enter_workspace(const Options& options) {
 
 void play(const Options& options, FindExport exports) {
   Script script = read_script(options.script);  // its name is relative to where the host was started
-  enter_workspace(options);
   const auto call = [exports](std::string_view name, const std::vector<std::string>& arguments) {
     return call_export(exports, name, arguments);
   };
@@ -71,20 +63,48 @@ void play(const Options& options, FindExport exports) {
   const auto player = desktop ? desktop->make_player(std::move(script), call, std::cout)
                               : Desktop::make_plain_player(std::move(script), call, std::cout);
   use_screen(player.get());
+  enter_workspace(options, show_long_task);
   player->play(options.procedure);
 }
 
+// The user's screen, made once there is something to show on it.
+class UserScreen {
+ public:
+  void open() {
+    if (screen_) return;
+    desktop_.emplace(give_up_on_display_at_start);
+    screen_ = desktop_->make_screen();
+    use_screen(screen_.get());
+  }
+
+  // Where there is no display the task runs unseen, and the host then gives up.
+  void show(std::string_view text, const vord::LongTask& task) {
+    if (!Desktop::has_display()) return task([](std::int64_t, std::int64_t) {});
+    open();
+    show_long_task(text, task);
+  }
+
+ private:
+  std::optional<Desktop> desktop_;  // outlives its screen
+  std::unique_ptr<Screen> screen_;
+};
+
 void serve_user(const Options& options, FindExport exports) {
+  UserScreen user_screen;
   try {
-    enter_workspace(options);
+    enter_workspace(options, [&](std::string_view text, const vord::LongTask& task) { user_screen.show(text, task); });
   } catch (const std::exception& failure) {
-    tell_on_desktop(failure.what());
+    // A user who started the program from his desktop sees no standard error.
+    if (Desktop::has_display()) {
+      start_failure = failure.what();
+      user_screen.open();
+      message(concat("QUOR no pudo empezar|", start_failure), "QUOR", Sign::hand);
+      use_screen(nullptr);
+    }
     throw;
   }
   if (!Desktop::has_display()) give_up_on_display();
-  const Desktop desktop(give_up_on_display);
-  const auto user_screen = desktop.make_screen();
-  use_screen(user_screen.get());
+  user_screen.open();
   if (options.procedure.empty()) return show_menu(exports);
   call_export(exports, options.procedure);
 }

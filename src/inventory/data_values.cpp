@@ -1,5 +1,6 @@
 #include "inventory/data_values.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -42,6 +43,7 @@ class WordFinder {
  private:
   static std::uint64_t edge(std::size_t node, char byte) { return node << 8U | static_cast<unsigned char>(byte); }
   std::size_t step(std::size_t node, char byte) const {
+    if (node == 0) return from_root_[static_cast<unsigned char>(byte)];  // where most bytes of a line are read
     const auto found = edges_.find(edge(node, byte));
     return found == edges_.end() ? 0 : found->second;
   }
@@ -55,6 +57,7 @@ class WordFinder {
   std::size_t grow(std::size_t node, char byte) {
     const std::size_t child = add_node();
     edges_.emplace(edge(node, byte), child);
+    if (node == 0) from_root_[static_cast<unsigned char>(byte)] = child;
     children_[node].emplace_back(byte, child);
     return child;
   }
@@ -77,6 +80,7 @@ class WordFinder {
   }
 
   std::unordered_map<std::uint64_t, std::size_t> edges_;
+  std::array<std::size_t, 256> from_root_{};
   std::vector<std::size_t> fail_;     // the node of the longest suffix that is also a beginning
   std::vector<std::size_t> shorter_;  // the node of the longest suffix that is a word, 0 for none
   std::vector<std::ptrdiff_t> word_;  // the word that ends at the node, or -1

@@ -1,6 +1,7 @@
 #include "inventory/marked_files.h"
 
 #include "frame/progress.h"
+#include "platform/database/spanish_order.h"
 
 namespace quor {
 namespace {
@@ -59,6 +60,7 @@ std::vector<std::string> MarkedFiles::rights_list(std::string folder_entry) {
 }
 
 void MarkedFiles::fill(std::vector<FolderEntry> entries) {
+  std::ranges::sort(entries, [](const auto& a, const auto& b) { return spanish::compare(a.name, b.name) < 0; });
   files_.clear();
   for (FolderEntry& entry : entries) files_.push_back({std::move(entry)});
   list_.refresh();

@@ -17,7 +17,8 @@ ModuleCode ModuleCode::read(std::string_view path) {
   const std::string decoded = is_utf16 ? encoding.decode(text) : "";
   if (is_utf16) text = decoded;
   for (std::size_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const auto line_end = std::ranges::find_if(text, [](char byte) { return byte == '\r' || byte == '\n'; });
+    const auto end = static_cast<std::size_t>(line_end - text.begin());  // find_first_of asks memchr for each byte
     const std::string line = decode(text.substr(0, end));
     if (line.find('\0') != nowhere) {  // not a text file
       log_line(concat(path, ": la línea ", number, " tiene un byte nulo y el resto no se lee"));

@@ -3,6 +3,7 @@
 #include "frame/procedures.h"
 #include "frame/shell.h"
 #include "frame/window_procedure.h"
+#include "platform/database/spanish_order.h"
 #include "platform/suite/qyv55.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/system/files.h"
@@ -27,7 +28,8 @@ std::vector<Qcpt> documents_of(const Plt& policy) {
   };
   add(policy.tipo, policy.politica);
   if (!blank(policy.usermdl)) add(model_type, policy.usermdl);
-  std::ranges::sort(documents, {}, [](const Qcpt& document) { return upper(document.tipo); });
+  std::ranges::sort(documents,
+                    [](const Qcpt& a, const Qcpt& b) { return spanish::compare(clip(a.tipo), clip(b.tipo)) < 0; });
   return documents;
 }
 

@@ -223,5 +223,25 @@ TEST_F(QueryWindows, AFileListKeepsWhatTheWindowCantShowUntilAPriorityChanges) {
   EXPECT_EQ(glo.qrytexto.str(), "EMP,NOV");
 }
 
+// As every list sorts: accents aside, ñ after n.
+TEST_F(QueryWindows, TheListsOfFilesAndFieldsAreInSpanishOrder) {
+  const std::vector<std::string> words = {"ÇELIK", "CABO", "OLA", "ÑANDU", "NAVE", "ÂMBAR", "BETA"};
+  const std::vector<std::string> sorted = {"ÂMBAR", "BETA", "CABO", "ÇELIK", "NAVE", "ÑANDU", "OLA"};
+  for (std::int64_t at = 0; at < std::ssize(words); ++at) {
+    run_sql("INSERT INTO VRF (ARCHIVO) VALUES (?)", {words[at]});
+    run_sql("INSERT INTO VRH (ARCHIVO, CNS, NOMBRE_C) VALUES ('ÂMBAR', ?, ?)", {at, words[at]});
+  }
+  // The column's cells, in the order shown, headings aside.
+  const auto listed = [](const std::string& shown, std::size_t column) {
+    std::vector<std::string> cells;
+    for (const std::string& line : split(shown, "\n")) {
+      if (line.find(" | ") != std::string::npos) cells.push_back(split(line.substr(6), " | ")[column]);
+    }
+    return std::vector(cells.begin() + 1, cells.end());
+  };
+  EXPECT_EQ(listed(play("show ?QVRF\npress ?Close", [] { Quor::winSlcQVRF(""); }), 0), sorted);
+  EXPECT_EQ(listed(build_filter("ÂMBAR", "show ?QQUERY\npress Salir"), 1), sorted);
+}
+
 }  // namespace
 }  // namespace quor

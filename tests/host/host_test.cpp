@@ -5,12 +5,14 @@
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/system/text.h"
+#include "support/other_host.h"
 #include "support/workspace.h"
 
 namespace quor {
 namespace {
 
 using Host = Workspace;
+using testing::Contains;
 using testing::HasSubstr;
 
 TEST_F(Host, WhatGoesWrongGetsOneLineAndAStatus) {
@@ -69,6 +71,20 @@ TEST_F(Host, AStartThatFailsOnADisplayWaitsInABox) {
       .arguments = {"env", "-i", "QT_QPA_PLATFORM=offscreen", QUOR_BUILD_DIR "/quor-host", "--db", "junk.db"},
       .errors = "errors"};
   EXPECT_EQ(run_program(host, std::chrono::seconds(2)), std::nullopt);
+}
+
+// The indexes of the Spanish order take long to make on a large table, and only once.
+TEST_F(Host, TheFirstSignInOnAnOlderDatabaseShowsItsProgress) {
+  query("DROP INDEX FRFLLAVE_ES");
+  query("CREATE INDEX FRFLLAVE_ORDER ON FRF (NOMBRE_F)");
+  const std::string script = "call vask:BrwFRF";
+  EXPECT_EQ(OtherHost(scratch_.database_url(), script).play_to_end(),
+            "window Progreso...\nwindow Funciones\nreturn vask:BrwFRF cancelled\n");
+  std::vector<std::string> indexes;
+  for (const Values& index : run_sql(database().dialect().list_indexes).rows) indexes.push_back(upper(index[0].text()));
+  EXPECT_THAT(indexes, testing::AllOf(Contains("FRFLLAVE_ES"), testing::Not(Contains("FRFLLAVE_ORDER"))));
+  EXPECT_EQ(OtherHost(scratch_.database_url(), script).play_to_end(),
+            "window Funciones\nreturn vask:BrwFRF cancelled\n");
 }
 
 TEST_F(Host, TheMenuOpensProcedures) {

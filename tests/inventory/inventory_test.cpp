@@ -124,6 +124,19 @@ TEST_F(Inventory, ARunThatCanStoreNoRowKeepsEveryRow) {
 }
 
 // The line under an empty list says why, and goes with the next listing that finds files.
+// As every list sorts: accents aside, ñ after n.
+TEST_F(Inventory, TheFolderIsListedInSpanishOrder) {
+  for (const char* name : {"ñu", "ola", "nube", "ámbar", "beta", "çelik", "cabo"})
+    put_file(concat("es/", name, ".clw"), "");
+  const std::string shown = play(concat(scan("Variables"), "type ?GLO:MDLS es\nshow ?QDI"));
+  std::vector<std::string> names;
+  for (const std::string& line : split(shown, "\n")) {
+    if (line.find(".clw |") != std::string::npos) names.push_back(line.substr(6, line.find(' ', 6) - 6));
+  }
+  EXPECT_THAT(names,
+              testing::ElementsAre("ámbar.clw", "beta.clw", "cabo.clw", "çelik.clw", "nube.clw", "ñu.clw", "ola.clw"));
+}
+
 TEST_F(Inventory, AFolderThatListsNothingIsToldAsItIs) {
   std::filesystem::create_directory("vacia");
   put_file("secreta/a.clw", "");

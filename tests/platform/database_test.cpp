@@ -6,12 +6,16 @@
 #include <ranges>
 #include <thread>
 
+#include "inventory/work_variables.h"
 #include "platform/database/view.h"
 #include "platform/suite/tables/catalogue.h"
 #include "platform/suite/tables/dictionary.h"
+#include "platform/suite/tables/inventory.h"
 #include "platform/suite/tables/policies.h"
 #include "platform/suite/tables/system.h"
+#include "platform/suite/vord.h"
 #include "platform/suite/wopa.h"
+#include "platform/system/paths.h"
 #include "platform/ui/saved_queries.h"
 #include "support/workspace.h"
 
@@ -232,8 +236,56 @@ TEST_F(Database, AnOlderDatabaseGetsTheIndexesOfTheSpanishOrder) {
   run_sql("CREATE INDEX FRFLLAVE_ORDER ON FRF (NOMBRE_F)");
   run_sql("CREATE INDEX FRFLLAVE1 ON FRF (NOMBRE_EXT)");
   run_sql("CREATE INDEX FRFLLAVE1_SPANISH ON FRF (NOMBRE_EXT, NOMBRE_F)");
+  run_sql("DROP INDEX WRKLLAVE2");  // which lists alone once kept
   scratch_.sign_in();
   EXPECT_EQ(indexes(), made);
+}
+
+// On a table of some thousand rows a lookup by a key's leading column searches an index, and a page of a list walks
+// one in its order only as far as the page goes: a list of a parent's rows, as its browse shows them, searches too.
+TEST_F(Database, KeysAndListsReadThroughTheirIndexes) {
+  if (!file_exists("quor.db")) GTEST_SKIP() << "the plans are SQLite's";
+  std::vector<Wrk> rows;
+  for (int at = 0; at < 3000; ++at)
+    rows.push_back({.cns = concat(at), .nombre = concat('N', at), .tipo = concat('T', at % 7)});
+  Wrk::table.add_all(rows);
+  const auto leading = [](const Schema& table, std::string_view column) {
+    return table.columns()[*table.find_column(column)].type == Value::Type::text ? Value("T1") : Value(std::int64_t{1});
+  };
+  // Each key, its first column, and whether that names the parent.
+  const auto each_key = [](const auto& read) {
+    for (const Schema* table : vord::tables()) {
+      for (const Key& key : table->rules().keys) {
+        const std::string first = split(key.columns, ",").front();
+        read(*table, key, first, table->rules().parent && same_name(first, table->rules().parent->column));
+      }
+    }
+  };
+  std::string scans;
+  {
+    const ScanLog lookups = note_scans();
+    each_key([&](const Schema& table, const Key& key, const std::string& first, bool of_parent) {
+      if (key.unique || key.found_by_leading || of_parent) table.whole_rows(key, {leading(table, first)});
+    });
+    existen_generadas("T1");  // as a source scan asks before it deletes what it generated
+    scans = lookups.scans();
+  }
+  EXPECT_EQ(scans, "");
+  {
+    const ScanLog pages = note_scans();
+    each_key([&](const Schema& table, const Key& key, const std::string& first, bool of_parent) {
+      const Value parent = leading(table, first);
+      const View view =
+          of_parent ? View(table, key, {table.matching(first, parent), {parent}}, first) : View(table, key);
+      view.from({}, 10);
+    });
+    scans = pages.scans();
+  }
+  for (const std::string& page : split(scans, "\n")) {
+    EXPECT_THAT(
+        page,
+        testing::AnyOf("", testing::MatchesRegex(".* LIMIT .*\\[SCAN [A-Z]+ USING (COVERING )?INDEX [A-Z0-9_]+\\]")));
+  }
 }
 
 TEST_F(Database, PagesNeitherSkipNorRepeatEqualRows) {

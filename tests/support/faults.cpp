@@ -116,4 +116,36 @@ std::string WriteLog::written() const {
   return lines;
 }
 
+class ScanLog::PlanningConnection final : public PassingConnection {
+ public:
+  explicit PlanningConnection(ScanLog& log) : PassingConnection(log.real_), log_(log) {}
+
+  Result execute(std::string_view statement, const Values& parameters) override {
+    if (statement.starts_with("SELECT") || statement.starts_with("UPDATE") || statement.starts_with("DELETE")) {
+      std::vector<std::string> scans;
+      for (const Values& step : PassingConnection::execute(concat("EXPLAIN QUERY PLAN ", statement), parameters).rows) {
+        const std::string detail = step.back().text();
+        if (detail.starts_with("SCAN ") && !detail.starts_with("SCAN CONSTANT")) scans.push_back(detail);
+      }
+      if (!scans.empty()) log_.statements_.push_back(concat(statement, " [", join(scans, "|"), ']'));
+    }
+    return PassingConnection::execute(statement, parameters);
+  }
+
+ private:
+  ScanLog& log_;
+};
+
+ScanLog::ScanLog(Connector real) : real_(std::move(real)) {
+  use_database([this] { return std::make_unique<PlanningConnection>(*this); });
+}
+
+ScanLog::~ScanLog() { use_database(real_); }
+
+std::string ScanLog::scans() const {
+  std::string lines;
+  for (const std::string& statement : statements_) lines += statement + '\n';
+  return lines;
+}
+
 }  // namespace quor

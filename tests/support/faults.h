@@ -60,4 +60,22 @@ class WriteLog final {
   std::vector<std::string> statements_;
 };
 
+// While this lives, notes each statement whose plan, as SQLite tells it, walks a whole table or index.
+class ScanLog final {
+ public:
+  explicit ScanLog(Connector real);
+  ScanLog(const ScanLog&) = delete;
+  ScanLog& operator=(const ScanLog&) = delete;
+  ~ScanLog();
+
+  // One line each: the statement, then those steps of its plan.
+  std::string scans() const;
+
+ private:
+  class PlanningConnection;
+
+  Connector real_;
+  std::vector<std::string> statements_;
+};
+
 }  // namespace quor

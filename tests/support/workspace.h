@@ -25,6 +25,7 @@ class Workspace : public testing::Test {
 
   Fault fail_operation(int nth) const { return {nth, connector_for(scratch_.database_url())}; }
   WriteLog note_writes() const { return WriteLog(connector_for(scratch_.database_url())); }
+  ScanLog note_scans() const { return ScanLog(connector_for(scratch_.database_url())); }
 
   Scratch scratch_;
 };

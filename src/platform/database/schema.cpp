@@ -123,7 +123,7 @@ std::vector<std::string> Schema::index_order(const std::vector<std::string>& col
 void Schema::create_indexes(const Key& key) const {
   const std::vector<std::string> columns = total_order(split(key.columns, ","));
   const std::vector<std::string> order = index_order(columns);
-  if (key.unique || order == columns) {
+  if (key.unique || key.found_by_leading || order == columns) {
     run_sql(concat(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ", key.name, " ON ", name_, " (",
                    join(as_compared(columns), ", "), ")"));
   }
@@ -144,7 +144,10 @@ std::vector<std::string> Schema::sort_index_changes(const std::vector<Values>& i
     const std::vector<std::string> columns = total_order(split(key.columns, ","));
     const std::vector<std::string> order = index_order(columns);
     if (order == columns) continue;
-    if (!key.unique && exists(key.name)) changes.push_back(concat("DROP INDEX ", key.name));
+    if (key.found_by_leading && !exists(key.name)) {
+      changes.push_back(concat("CREATE INDEX ", key.name, " ON ", name_, " (", join(as_compared(columns), ", "), ")"));
+    }
+    if (!key.unique && !key.found_by_leading && exists(key.name)) changes.push_back(concat("DROP INDEX ", key.name));
     if (exists(sort_index_name(key))) continue;
     changes.push_back(concat("CREATE INDEX ", sort_index_name(key), " ON ", name_, " (", join(order, ", "), ")"));
   }

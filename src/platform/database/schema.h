@@ -13,6 +13,8 @@ struct Key {
   std::string_view name;
   std::string_view columns;  // separated by commas
   bool unique = false;
+  // Rows are also found by its first columns, as keys compare them: it keeps that index beside its order's.
+  bool found_by_leading = false;
 };
 
 struct Column {
@@ -51,6 +53,7 @@ class Schema {
 
   const std::string& name() const { return name_; }
   const std::vector<Column>& columns() const { return columns_; }
+  const TableRules& rules() const { return rules_; }
   // "A, B, C"
   const std::string& column_list() const { return column_list_; }
   std::optional<std::size_t> find_column(std::string_view name) const;

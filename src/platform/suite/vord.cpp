@@ -56,15 +56,23 @@ std::vector<std::string> sort_index_changes() {
 
 // Once for each database, so that a host that starts while another's transaction runs doesn't wait for it; a role
 // that may not make them gets the same order, only slower.
-void renew_sort_indexes() {
+void renew_sort_indexes(const ShowTask& show) {
   if (sort_index_changes().empty()) return;
-  try {
-    Transaction transaction;
-    for (const std::string& change : sort_index_changes()) run_sql(change);  // another host may have come first
-    transaction.commit();
-  } catch (const DatabaseError&) {
-    return;
-  }
+  const LongTask renew = [](const Progress& progress) {
+    try {
+      Transaction transaction;
+      const std::vector<std::string> changes = sort_index_changes();  // another host may have come first
+      for (std::size_t done = 0; done < changes.size(); ++done) {
+        progress(static_cast<std::int64_t>(done), static_cast<std::int64_t>(changes.size()));
+        run_sql(changes[done]);
+      }
+      transaction.commit();
+    } catch (const DatabaseError&) {
+      return;
+    }
+  };
+  if (show) return show("Preparando el orden de las listas", renew);
+  renew([](std::int64_t, std::int64_t) {});
 }
 
 }  // namespace
@@ -82,11 +90,11 @@ const std::vector<const Schema*>& tables() {
   return all;
 }
 
-void sign_in(Connector connector, const Installation& installation) {
+void sign_in(Connector connector, const Installation& installation, const ShowTask& show) {
   use_database(std::move(connector));
   create_missing_tables();
   renew_account_keys();
-  renew_sort_indexes();
+  renew_sort_indexes(show);
 
   qyv.usuario = database().user();
   qyv.grupo = Qyvusr::table.find(Qyvusr::qyvusrllave, {qyv.usuario}).value_or(Qyvusr{}).grupo;

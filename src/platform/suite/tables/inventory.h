@@ -32,7 +32,7 @@ struct Wrk {
 
   static constexpr Key wrkllave{.name = "WRKLLAVE", .columns = "CNS", .unique = true};
   static constexpr Key wrkllave1{.name = "WRKLLAVE1", .columns = "NOMBRE"};
-  static constexpr Key wrkllave2{.name = "WRKLLAVE2", .columns = "TIPO,SUBTIPO"};
+  static constexpr Key wrkllave2{.name = "WRKLLAVE2", .columns = "TIPO,SUBTIPO", .found_by_leading = true};
   static const Table<Wrk> table;
 };
 extern thread_local Wrk wrk;
