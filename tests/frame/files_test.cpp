@@ -517,6 +517,30 @@ TEST_F(GeneratedFile, AFileThatAnotherAccountSwapsInIsTold) {
   EXPECT_THAT(told, testing::Not(testing::HasSubstr("shell")));
 }
 
+// A new source is written under its own name, which another account could take while it is written.
+TEST_F(GeneratedFile, AFileThatAnotherAccountSwapsInWhileItIsWrittenIsTold) {
+  struct Swapper : Disk {
+    void write(const Descriptor& file, const std::string& path, std::string_view bytes) override {
+      Disk::write(file, path, bytes);
+      if (!path.ends_with("a.clw") || std::exchange(swapped, true)) return;
+      put_file("suyo", "de la otra cuenta");
+      hand_to_another_account("suyo");
+      fs::rename("suyo", path);
+    }
+    bool swapped = false;
+  } swapper;
+  fs::create_directory("dll");
+  use_disk(&swapper);
+  std::string told;
+  play("", [&told] {
+    const ProcessLog log("Título");
+    told = thrown([] { replace_if_changed("dll/a.clw", {"nueva"}); });
+  });
+  use_disk(nullptr);
+  EXPECT_TRUE(swapper.swapped);
+  EXPECT_THAT(told, testing::HasSubstr("La cuenta nobody puso un archivo suyo en su lugar"));
+}
+
 // A text made from a document that only its owner may read is no more readable than the document.
 TEST_F(GeneratedFile, ATextMadeFromADocumentIsNoMoreReadableThanIt) {
   const struct {

@@ -455,8 +455,13 @@ void TemporaryFile::open_in_place() {
   file_ = Descriptor(::openat(folder_->number(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               unfinished_mode));
   in_place_ = static_cast<bool>(file_);
-  if (in_place_) return note_made(*folder_, name_);
-  replaced_ = status_in(*folder_, name_, destination_);
+  if (!in_place_) {
+    replaced_ = status_in(*folder_, name_, destination_);
+    return;
+  }
+  note_made(*folder_, name_);
+  struct stat status{};
+  if (::fstat(file_.number(), &status) == 0) id_ = id_of(status);
 }
 
 // In the destination's folder, where it can take the destination's place in one step.
@@ -521,7 +526,10 @@ void TemporaryFile::close() {
 
 void TemporaryFile::put_in_place(Existing existing) {
   close();
-  if (in_place_) return finish_in_place();
+  if (in_place_) {
+    finish_in_place();
+    return check_in_place(*folder_, name_);
+  }
   if (temporary_.empty() && took_free_destination(existing)) return;
   writer::disk().rename({*folder_, temporary_, native_}, {*folder_, name_, destination_}, existing);
   temporary_.clear();
