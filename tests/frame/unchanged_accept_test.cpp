@@ -154,9 +154,9 @@ class Loaded : public Workspace {
           std::string told;
           std::string written;
           {
-            const WriteLog writes = note_writes();
+            const StatementLog writes = note_writes();
             told = play(script, [form] { call_with(Request::change, form); });
-            written = writes.written();
+            written = writes.lines();
           }
           std::string moves = moved(before);
           if (asks_nothing_) moves += concat(contains(told, "falta «answer»") ? told : "", written);

@@ -263,23 +263,23 @@ TEST_F(Database, KeysAndListsReadThroughTheirIndexes) {
   };
   std::string scans;
   {
-    const ScanLog lookups = note_scans();
+    const StatementLog lookups = note_scans();
     each_key([&](const Schema& table, const Key& key, const std::string& first, bool of_parent) {
       if (key.unique || key.found_by_leading || of_parent) table.whole_rows(key, {leading(table, first)});
     });
     existen_generadas("T1");  // as a source scan asks before it deletes what it generated
-    scans = lookups.scans();
+    scans = lookups.lines();
   }
   EXPECT_EQ(scans, "");
   {
-    const ScanLog pages = note_scans();
+    const StatementLog pages = note_scans();
     each_key([&](const Schema& table, const Key& key, const std::string& first, bool of_parent) {
       const Value parent = leading(table, first);
       const View view =
           of_parent ? View(table, key, {table.matching(first, parent), {parent}}, first) : View(table, key);
       view.from({}, 10);
     });
-    scans = pages.scans();
+    scans = pages.lines();
   }
   for (const std::string& page : split(scans, "\n")) {
     EXPECT_THAT(

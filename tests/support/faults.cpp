@@ -87,65 +87,58 @@ void Fault::remove(const Place& file) {
   Disk::remove(file);
 }
 
-class WriteLog::NotingConnection final : public PassingConnection {
+class StatementLog::NotingConnection final : public PassingConnection {
  public:
-  explicit NotingConnection(WriteLog& log) : PassingConnection(log.real_), log_(log) {}
+  explicit NotingConnection(StatementLog& log) : PassingConnection(log.real_), log_(log) {}
 
   Result execute(std::string_view statement, const Values& parameters) override {
     Result result = PassingConnection::execute(statement, parameters);
-    if (result.changed == 0) return result;
-    std::vector<std::string> cells;
-    for (const Value& parameter : parameters) cells.push_back(parameter.text());
-    log_.statements_.push_back(concat(statement, " [", join(cells, "|"), ']'));
+    const Ask ask = [this](std::string_view more, const Values& with) {
+      return PassingConnection::execute(more, with);
+    };
+    if (auto line = log_.noting_(statement, parameters, result, ask)) log_.lines_.push_back(std::move(*line));
     return result;
   }
 
  private:
-  WriteLog& log_;
+  StatementLog& log_;
 };
 
-WriteLog::WriteLog(Connector real) : real_(std::move(real)) {
+StatementLog::StatementLog(Connector real, Noting noting) : real_(std::move(real)), noting_(std::move(noting)) {
   use_database([this] { return std::make_unique<NotingConnection>(*this); });
 }
 
-WriteLog::~WriteLog() { use_database(real_); }
+StatementLog::~StatementLog() { use_database(real_); }
 
-std::string WriteLog::written() const {
-  std::string lines;
-  for (const std::string& statement : statements_) lines += statement + '\n';
-  return lines;
+std::string StatementLog::lines() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + '\n';
+  return text;
 }
 
-class ScanLog::PlanningConnection final : public PassingConnection {
- public:
-  explicit PlanningConnection(ScanLog& log) : PassingConnection(log.real_), log_(log) {}
+StatementLog::Noting writes() {
+  return [](std::string_view statement, const Values& parameters, const Result& done, const StatementLog::Ask&) {
+    std::optional<std::string> line;
+    if (done.changed == 0) return line;
+    std::vector<std::string> cells;
+    for (const Value& parameter : parameters) cells.push_back(parameter.text());
+    return line = concat(statement, " [", join(cells, "|"), ']');
+  };
+}
 
-  Result execute(std::string_view statement, const Values& parameters) override {
-    if (statement.starts_with("SELECT") || statement.starts_with("UPDATE") || statement.starts_with("DELETE")) {
-      std::vector<std::string> scans;
-      for (const Values& step : PassingConnection::execute(concat("EXPLAIN QUERY PLAN ", statement), parameters).rows) {
-        const std::string detail = step.back().text();
-        if (detail.starts_with("SCAN ") && !detail.starts_with("SCAN CONSTANT")) scans.push_back(detail);
-      }
-      if (!scans.empty()) log_.statements_.push_back(concat(statement, " [", join(scans, "|"), ']'));
+StatementLog::Noting scans() {
+  return [](std::string_view statement, const Values& parameters, const Result&, const StatementLog::Ask& ask) {
+    std::optional<std::string> line;
+    if (!statement.starts_with("SELECT") && !statement.starts_with("UPDATE") && !statement.starts_with("DELETE"))
+      return line;
+    std::vector<std::string> steps;
+    for (const Values& step : ask(concat("EXPLAIN QUERY PLAN ", statement), parameters).rows) {
+      const std::string detail = step.back().text();
+      if (detail.starts_with("SCAN ") && !detail.starts_with("SCAN CONSTANT")) steps.push_back(detail);
     }
-    return PassingConnection::execute(statement, parameters);
-  }
-
- private:
-  ScanLog& log_;
-};
-
-ScanLog::ScanLog(Connector real) : real_(std::move(real)) {
-  use_database([this] { return std::make_unique<PlanningConnection>(*this); });
-}
-
-ScanLog::~ScanLog() { use_database(real_); }
-
-std::string ScanLog::scans() const {
-  std::string lines;
-  for (const std::string& statement : statements_) lines += statement + '\n';
-  return lines;
+    if (!steps.empty()) line = concat(statement, " [", join(steps, "|"), ']');
+    return line;
+  };
 }
 
 }  // namespace quor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/database/database.h"
@@ -42,40 +43,33 @@ class Fault final : private Disk {
   Outcome outcome_;
 };
 
-// While this lives, notes each statement that writes a row: a row written again as it was counts too.
-class WriteLog final {
+// While this lives, notes each statement of which `noting` words a line. It is given the statement, its parameters,
+// what it did, and a way to ask the real connection more.
+class StatementLog final {
  public:
-  explicit WriteLog(Connector real);
-  WriteLog(const WriteLog&) = delete;
-  WriteLog& operator=(const WriteLog&) = delete;
-  ~WriteLog();
+  using Ask = std::function<Result(std::string_view statement, const Values& parameters)>;
+  using Noting = std::function<std::optional<std::string>(std::string_view statement, const Values& parameters,
+                                                          const Result& done, const Ask& ask)>;
 
-  // One line each, with its parameters.
-  std::string written() const;
+  StatementLog(Connector real, Noting noting);
+  StatementLog(const StatementLog&) = delete;
+  StatementLog& operator=(const StatementLog&) = delete;
+  ~StatementLog();
+
+  // One line each.
+  std::string lines() const;
 
  private:
   class NotingConnection;
 
   Connector real_;
-  std::vector<std::string> statements_;
+  Noting noting_;
+  std::vector<std::string> lines_;
 };
 
-// While this lives, notes each statement whose plan, as SQLite tells it, walks a whole table or index.
-class ScanLog final {
- public:
-  explicit ScanLog(Connector real);
-  ScanLog(const ScanLog&) = delete;
-  ScanLog& operator=(const ScanLog&) = delete;
-  ~ScanLog();
-
-  // One line each: the statement, then those steps of its plan.
-  std::string scans() const;
-
- private:
-  class PlanningConnection;
-
-  Connector real_;
-  std::vector<std::string> statements_;
-};
+// Each statement that writes a row, with its parameters: a row written again as it was counts too.
+StatementLog::Noting writes();
+// Each statement whose plan, as SQLite tells it, walks a whole table or index, with those steps of its plan.
+StatementLog::Noting scans();
 
 }  // namespace quor

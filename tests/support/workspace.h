@@ -24,8 +24,8 @@ class Workspace : public testing::Test {
   static std::string text_of(std::string_view path);
 
   Fault fail_operation(int nth) const { return {nth, connector_for(scratch_.database_url())}; }
-  WriteLog note_writes() const { return WriteLog(connector_for(scratch_.database_url())); }
-  ScanLog note_scans() const { return ScanLog(connector_for(scratch_.database_url())); }
+  StatementLog note_writes() const { return {connector_for(scratch_.database_url()), writes()}; }
+  StatementLog note_scans() const { return {connector_for(scratch_.database_url()), scans()}; }
 
   Scratch scratch_;
 };

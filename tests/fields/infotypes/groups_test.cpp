@@ -491,12 +491,12 @@ TEST_F(SampleGroup, AMainRowAcceptedUnchangedIsNotWrittenAtAll) {
       const std::vector<std::string> before = rows();
       plt = *Plt::table.find(Plt::pltllave, {"MULTI"});
       plx = *Plx::table.find(Plx::plxllave, {"MULTI", 1});
-      const WriteLog writes = note_writes();
+      const StatementLog writes = note_writes();
       const std::string told =
           play("press ?Button5\npress Aceptar\npress Aceptar", [] { call_with(Request::change, VASK::WINUPDATE); });
       EXPECT_EQ(told, "window Registro de Campos de MultiImportacion\nwindow Definicion de  Infotipos\n")
           << tpreg << ' ' << regla;
-      EXPECT_EQ(writes.written(), "") << tpreg << ' ' << regla;
+      EXPECT_EQ(writes.lines(), "") << tpreg << ' ' << regla;
       ASSERT_EQ(moved(before), "") << tpreg << ' ' << regla;
     }
   }
